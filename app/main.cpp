@@ -1,0 +1,14 @@
+// Veltrane: step response of the series RL, RC and RLC circuits, with a
+// simulated bench oscilloscope.
+#include <QApplication>
+
+#include "app/form1.h"
+#include "app/startup.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  app::PrepareApplication(application);
+  app::TForm1 form;
+  form.show();
+  return application.exec();
+}

@@ -1,0 +1,68 @@
+#include "widgets/application.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace widgets {
+
+TApplication& TApplication::Instance() {
+  static TApplication app;
+  return app;
+}
+
+QString TApplication::Title() const {
+  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString TApplication::ErrorText(const QString& message) {
+  if (!message.isEmpty() && message.back() <= QChar('.')) return message;
+  return message + QChar('.');
+}
+
+void TApplication::ShowException(const QString& message) {
+  const QString text = ErrorText(message);
+  if (errorBox_) {
+    errorBox_(Title(), text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+void TApplication::MessageBox(const QString& text, const QString& caption) {
+  if (messageBox_) {
+    messageBox_(text, caption);
+    return;
+  }
+  QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+void TApplication::ShellOpen(const QString& address) {
+  if (shellOpen_) {
+    shellOpen_(address);
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+void TApplication::ReportError(const std::exception& e) noexcept {
+  try {
+    ShowException(QString::fromUtf8(e.what()));
+  } catch (...) {
+  }
+}
+
+void TApplication::ReportUnknown() noexcept {
+  try {
+    ShowException(QStringLiteral("Exception inconnue"));
+  } catch (...) {
+  }
+}
+
+}  // namespace widgets

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+#include "widgets/notify_event.h"
+
+namespace widgets {
+
+/// Single-line edit with the key events of the desktop class library:
+/// OnKeyDown sees every key first, then OnKeyPress may replace the typed
+/// character before the edit takes it; a double-click runs OnDblClick.
+class TEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  using KeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
+  using KeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+
+  TEdit(const QString& text, QWidget* parent);
+
+  QString Text() const { return text(); }
+  void SetText(const QString& value) { setText(value); }
+
+  /// Key code of the Enter key, as the key-down handlers test it.
+  static constexpr int kEnterKey = 13;
+
+  TNotifyEvent OnDblClick;
+  KeyEvent OnKeyDown;
+  KeyPressEvent OnKeyPress;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+}  // namespace widgets

@@ -1,0 +1,40 @@
+#include "widgets/fonts.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace widgets {
+
+void InstallFontSubstitutes() {
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                              QStringLiteral("DejaVu Sans")});
+}
+
+QFont InterfaceFont(int pixelHeight, bool bold) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(pixelHeight);
+  font.setBold(bold);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+void SetFont(QWidget* control, int pixelHeight, const QColor& color, bool bold) {
+  control->setFont(InterfaceFont(pixelHeight, bold));
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::Text, color);
+  palette.setColor(QPalette::ButtonText, color);
+  control->setPalette(palette);
+}
+
+void SetBackground(QWidget* control, const QColor& color) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Window, color);
+  palette.setColor(QPalette::Base, color);
+  palette.setColor(QPalette::Button, color);
+  control->setPalette(palette);
+  control->setAutoFillBackground(true);
+}
+
+}  // namespace widgets

@@ -1,0 +1,39 @@
+#include "widgets/image.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "widgets/click_area.h"
+
+namespace widgets {
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
+
+void TImage::LoadPicture(const QString& path) {
+  QSvgRenderer renderer(path);
+  pictureSize_ = renderer.defaultSize();
+  const qreal ratio = devicePixelRatioF();
+  QPixmap pixmap(pictureSize_ * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pictureSize_)));
+  painter.end();
+  picture_ = pixmap;
+  update();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, picture_);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (IsClickRelease(this, event)) RunClick(OnClick, this);
+}
+
+}  // namespace widgets

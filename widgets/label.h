@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLabel>
+
+#include "widgets/notify_event.h"
+
+namespace widgets {
+
+/// Static text. It takes the clicks on it (they never reach the form under
+/// it) and runs OnClick when one is set.
+class TLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  TLabel(const QString& caption, QWidget* parent);
+
+  TNotifyEvent OnClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace widgets

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <initializer_list>
+
+namespace widgets {
+
+/// Names a control after its field and puts it at its place (left, top) with
+/// its size (width, height) in its container's client coordinates.
+template <typename Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+/// The name a screen reader reads for a control.
+inline void SetAccessibleName(QWidget* control, const QString& name) {
+  control->setAccessibleName(name);
+}
+
+/// A hint shown as a tooltip when the pointer rests on the control.
+inline void SetHint(QWidget* control, const QString& hint) { control->setToolTip(hint); }
+
+/// Keyboard focus order (Tab) among the given controls, first to last.
+inline void SetTabOrder(std::initializer_list<QWidget*> controls) {
+  QWidget* previous = nullptr;
+  for (QWidget* control : controls) {
+    if (previous) QWidget::setTabOrder(previous, control);
+    previous = control;
+  }
+}
+
+}  // namespace widgets

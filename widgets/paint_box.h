@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include "widgets/canvas.h"
+#include "widgets/notify_event.h"
+
+namespace widgets {
+
+/// Fixed-size drawing area. A paint request runs OnPaint, which draws into
+/// the canvas, then shows the canvas image. Before each paint request the
+/// canvas takes the paint box's font and colour (brush).
+class TPaintBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  TPaintBox(int width, int height, QWidget* parent);
+
+  TCanvas& Canvas() { return canvas_; }
+  const TCanvas& Canvas() const { return canvas_; }
+
+  /// Colour of the paint box, taken by the canvas brush.
+  void SetColor(const QColor& color);
+  /// Font of the paint box, taken by the canvas.
+  void SetCanvasFont(const QFont& font);
+
+  /// Asks for the new picture to be shown; ignored inside a paint request,
+  /// which shows it anyway.
+  void Invalidate();
+
+  TNotifyEvent OnPaint;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TCanvas canvas_;
+  QColor color_ = Qt::black;
+  QFont font_;
+  bool painting_ = false;
+};
+
+}  // namespace widgets
