@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 
@@ -27,6 +29,33 @@ struct TraceSettings {
   int trackingColumn = 0;                     ///< ScrollBar_Tracking.Position
   Followed followed = Followed::Uc;
 };
+
+/// How a trace begins while the horizontal shift is applied; unshifted, every
+/// trace starts at column 0 on entry 1.
+enum class TraceStart {
+  LeadIn,  ///< along the zero row from column 0 to the shift, then the step
+  Step,    ///< on the zero row at the shift, then the step to entry 0
+  Fixed,   ///< never shifted
+};
+
+/// One channel as the trace layer draws it.
+struct ChannelTrace {
+  Channel channel;
+  model::CurveTable model::CurveTables::*table;
+  QColor (*colour)();
+  TraceStart start;
+};
+
+/// The seven channels in drawing order, with their tables, pen colours and
+/// starts.
+extern const std::array<ChannelTrace, kChannelCount> kChannelTraces;
+
+/// The table the tracking cursor follows, or nullptr when none is selected.
+const model::CurveTable* FollowedTable(const model::CurveTables& tables, Followed followed);
+
+/// Writes "Tracking :(" time unit volts "V)" into text, the time rounded to
+/// 2 decimals and the volts to 4, reusing the text's buffer.
+void BuildTrackingText(QString& text, double time, QStringView unit, double volts);
 
 /// Blanks the screen and draws the graticule: steps 1 to 7 of InitPaintBox1
 /// (black rectangle, silver division lines, minor ticks on both centre axes).
