@@ -1,19 +1,40 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "model/circuit_state.h"
+#include "scope/screen_painter.h"
+#include "widgets/button.h"
+#include "widgets/check_box.h"
 #include "widgets/form.h"
+#include "widgets/group_box.h"
+#include "widgets/label.h"
+#include "widgets/paint_box.h"
+#include "widgets/panel.h"
 #include "widgets/radio_button.h"
+#include "widgets/scroll_bar.h"
+#include "widgets/track_bar.h"
 
 namespace scope {
 
-/// The simulated bench oscilloscope, embedded in the main window.
+struct TimeBaseStep;
+struct VoltsStep;
+struct ProbeStep;
+
+/// The simulated bench oscilloscope, embedded in the main window: the black
+/// screen PaintBox1 framed by the channel, time base, amplitude, probe, beam
+/// focus and tracking controls. The handlers keep no state of their own: the
+/// process-wide Scope and the controls' properties hold it all.
 class TFormOscillo : public widgets::TForm {
   Q_OBJECT
 
  public:
   /// Lays out the controls, then runs OnCreate.
   explicit TFormOscillo(QWidget* parent = nullptr);
+
+  /// Start values of the oscilloscope state, then a first picture.
+  void OnCreate(QObject* Sender = nullptr);
 
   /// The repaint cycle: tabulation, screen and graticule, traces and legends.
   void OnPaint(QObject* Sender = nullptr);
@@ -25,7 +46,128 @@ class TFormOscillo : public widgets::TForm {
   /// Number of repaint cycles started since creation.
   std::uint64_t RepaintCount() const { return repaintCount_; }
 
+  /// Blanks the screen, draws the graticule and switches the tracking off
+  /// when no channel is checked.
+  void InitPaintBox1(QObject* Sender = nullptr);
+  /// Writes the time and volts legends, and the tracking text while on.
+  void IncrustEcran();
+  /// Recomputes the seven curve tables for the selected circuit.
+  void TableauCourbes(QObject* Sender = nullptr);
+  /// Draws the checked traces, the tracking cursor and the legends.
+  void TracerLesCourbes(QObject* Sender = nullptr);
+
+  // Time base.
+  /// A calibrated time/division button, one row of kTimeBaseSteps.
+  void TimeBaseButtonClick(const TimeBaseStep& step, QObject* Sender);
+  void ScrollBarVernierTempsChange(QObject* Sender = nullptr);
+  void ButtonVernierTempsLockClick(QObject* Sender = nullptr);
+  void ScrollBar_PosiHoriChange(QObject* Sender = nullptr);
+  void CheckBox_PosiHoriClick(QObject* Sender = nullptr);
+  void ButtonPosiHoriLockClick(QObject* Sender = nullptr);
+
+  // Amplitude and vertical position.
+  /// A calibrated volts/division button, one row of kVoltsSteps.
+  void VoltsButtonClick(const VoltsStep& step, QObject* Sender);
+  void ScrollBarVernierTensionChange(QObject* Sender = nullptr);
+  void ButtonVernierTensLockClick(QObject* Sender = nullptr);
+  void ScrollBar_PosiVerticChange(QObject* Sender = nullptr);
+  void ButtonPosiVerticLockClick(QObject* Sender = nullptr);
+
+  // Channels, probe, tracking, about.
+  /// Any of the seven channel check boxes: the drawing reads them afresh.
+  void ChannelBoxClick(QObject* Sender = nullptr);
+  /// A probe button, one row of kProbeSteps.
+  void ProbeButtonClick(const ProbeStep& step, QObject* Sender);
+  void CheckBox_OnClick(QObject* Sender = nullptr);
+  /// A tracking radio button: its curve's channel box gets checked so that
+  /// the followed curve is always drawn.
+  void TrackedCurveClick(widgets::TCheckBox* channel, QObject* Sender);
+  void proposde1Click(QObject* Sender = nullptr);
+
+  /// The channel check boxes indexed by Channel.
+  std::array<widgets::TCheckBox*, kChannelCount> ChannelBoxes() const;
+
+  // Screen.
+  widgets::TPanel* Panel1;
+  widgets::TPaintBox* PaintBox1;
+  widgets::TLabel* Label5;
+  widgets::TLabel* Label3;
+  widgets::TLabel* Label1;
+
+  // Channel selection.
+  widgets::TCheckBox* CheckBox_E;
+  widgets::TCheckBox* CheckBox_RI;
+  widgets::TCheckBox* CheckBox_LI;
+  widgets::TCheckBox* CheckBox_Uc;
+  widgets::TCheckBox* CheckBox_I;
+  widgets::TCheckBox* CheckBox_I0;
+  widgets::TCheckBox* CheckBox_Uc0;
+
+  widgets::TGroupBox* GroupBox1;
+  widgets::TGroupBox* GroupBox2;
+  widgets::TGroupBox* GroupBox3;
+  widgets::TGroupBox* GroupBox4;
+  widgets::TGroupBox* GroupBox5;
+
+  // GroupBox1: time base.
+  widgets::TScrollBar* ScrollBarVernierTemps;
+  widgets::TButton* ButtonVernierTempsLock;
+  widgets::TLabel* Label4;
+  widgets::TScrollBar* ScrollBar_PosiHori;
+  widgets::TButton* ButtonPosiHoriLock;
+  widgets::TCheckBox* CheckBox_PosiHori;
+  widgets::TLabel* Label7;
+  // The calibrated time/division buttons (kTimeBaseSteps).
+  widgets::TButton *Button_5s, *Button_2s, *Button_1s, *Button_05s, *Button_02s, *Button_01s;
+  widgets::TButton *Button_50ms, *Button_20ms, *Button_10ms, *Button_5ms, *Button_2ms, *Button_1ms;
+  widgets::TButton *Button_500micro, *Button_200micro, *Button_100micro, *Button_50micro,
+      *Button_20micro, *Button_10micro;
+  widgets::TButton *Button_5micro, *Button_2micro, *Button_1micro, *Button_05micro, *Button_02micro,
+      *Button_01micro;
+
+  // GroupBox2: amplitude.
+  // The calibrated volts/division buttons (kVoltsSteps).
+  widgets::TButton *Button_150V, *Button_100V, *Button_50V, *Button_20V, *Button_10V, *Button_5V;
+  widgets::TButton *Button_2V, *Button_1V, *Button_05V, *Button_02, *Button_01V;
+  widgets::TLabel* Label6;
+  widgets::TLabel* Label2;
+  widgets::TScrollBar* ScrollBarVernierTension;
+  widgets::TScrollBar* ScrollBar_PosiVertic;
+  widgets::TButton* ButtonVernierTensLock;
+  widgets::TButton* ButtonPosiVerticLock;
+
+  // GroupBox3: current probe.
+  widgets::TRadioButton* RadButSondeCour_x1;
+  widgets::TRadioButton* RadButSondeCour_x10;
+  widgets::TRadioButton* RadButSondeCour_x20;
+  widgets::TRadioButton* RadButSondeCour_x30;
+  widgets::TRadioButton* RadButSondeCour_x50;
+  widgets::TRadioButton* RadButSondeCour_x100;
+
+  // GroupBox4: beam focus.
+  widgets::TTrackBar* TrackBar_Focus;
+
+  // GroupBox5: tracking.
+  widgets::TScrollBar* ScrollBar_Tracking;
+  widgets::TCheckBox* CheckBox_On;
+  widgets::TRadioButton* RadioButton_RI;
+  widgets::TRadioButton* RadioButton_LI;
+  widgets::TRadioButton* RadioButton_Uc;
+  widgets::TRadioButton* RadioButton_I;
+
+ protected:
+  /// A paint request of the form runs the repaint cycle, like one of its
+  /// screen.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  void BuildLayout();
+  model::CircuitKind SelectedCircuit() const;
+  Followed FollowedCurve() const;
+
+  widgets::TRadioButton* circuitRL_ = nullptr;
+  widgets::TRadioButton* circuitRC_ = nullptr;
+  widgets::TRadioButton* circuitRLC_ = nullptr;
   std::uint64_t repaintCount_ = 0;
 };
 

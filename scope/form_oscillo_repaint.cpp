@@ -1,0 +1,89 @@
+// The repaint cycle and its steps. Every picture is drawn whole from the
+// state; nothing of the previous one is kept.
+#include "model/curve_tables.h"
+#include "scope/form_oscillo.h"
+#include "scope/oscillo_state.h"
+#include "scope/screen_painter.h"
+
+namespace scope {
+
+void TFormOscillo::OnPaint(QObject* Sender) {
+  ++repaintCount_;
+  // One painter for the whole cycle; the nested cycle of the no-channel case
+  // shares it.
+  const widgets::TCanvas::Session session(PaintBox1->Canvas());
+  TableauCourbes(Sender);
+  InitPaintBox1(Sender);
+  TracerLesCourbes(Sender);
+  PaintBox1->Invalidate();
+}
+
+void TFormOscillo::InitPaintBox1(QObject*) {
+  DrawScreenAndGraticule(PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height());
+  for (const widgets::TCheckBox* box : ChannelBoxes())
+    if (box->Checked()) return;
+  // Tracking never stays on without a channel; when it was on, this runs
+  // CheckBox_OnClick and its nested cycle before the legends.
+  CheckBox_On->SetChecked(false);
+  IncrustEcran();
+}
+
+void TFormOscillo::IncrustEcran() {
+  DrawLegends(PaintBox1->Canvas(), Scope, CheckBox_On->Checked());
+}
+
+void TFormOscillo::TableauCourbes(QObject*) {
+  const model::TabulationSettings settings{
+      .Echelle_Verticale = Scope.Echelle_Verticale,
+      .Vernier_Tension = Scope.Vernier_Tension,
+      .Gain_Sonde = Scope.Gain_Sonde,
+      .Decalage_Vertical = Scope.Decalage_Vertical,
+      .Duree_Ecran = Scope.Duree_Ecran,
+      .width = PaintBox1->width(),
+      .height = PaintBox1->height(),
+      .vernierTemps = ScrollBarVernierTemps->Position(),
+  };
+  model::Tabulate(model::Circuit, SelectedCircuit(), settings, model::Curves);
+}
+
+void TFormOscillo::TracerLesCourbes(QObject*) {
+  TraceSettings settings;
+  const auto boxes = ChannelBoxes();
+  for (int channel = 0; channel < kChannelCount; ++channel)
+    settings.checked[channel] = boxes[channel]->Checked();
+  settings.shiftApplied = CheckBox_PosiHori->Checked();
+  settings.penWidth = TrackBar_Focus->Position();
+  settings.trackingOn = CheckBox_On->Checked();
+  settings.trackingColumn = ScrollBar_Tracking->Position();
+  settings.followed = FollowedCurve();
+  DrawTracesAndCursor(PaintBox1->Canvas(), model::Curves, Scope, settings);
+}
+
+std::array<widgets::TCheckBox*, kChannelCount> TFormOscillo::ChannelBoxes() const {
+  std::array<widgets::TCheckBox*, kChannelCount> boxes{};
+  boxes[int(Channel::E)] = CheckBox_E;
+  boxes[int(Channel::I)] = CheckBox_I;
+  boxes[int(Channel::RI)] = CheckBox_RI;
+  boxes[int(Channel::LI)] = CheckBox_LI;
+  boxes[int(Channel::I0)] = CheckBox_I0;
+  boxes[int(Channel::Uc)] = CheckBox_Uc;
+  boxes[int(Channel::Uc0)] = CheckBox_Uc0;
+  return boxes;
+}
+
+model::CircuitKind TFormOscillo::SelectedCircuit() const {
+  if (!circuitRL_ || !circuitRC_ || !circuitRLC_) return model::CircuitKind::RC;
+  if (circuitRL_->Checked()) return model::CircuitKind::RL;
+  if (circuitRC_->Checked()) return model::CircuitKind::RC;
+  return model::CircuitKind::RLC;
+}
+
+Followed TFormOscillo::FollowedCurve() const {
+  if (RadioButton_Uc->Checked()) return Followed::Uc;
+  if (RadioButton_RI->Checked()) return Followed::RI;
+  if (RadioButton_LI->Checked()) return Followed::LI;
+  if (RadioButton_I->Checked()) return Followed::I;
+  return Followed::None;
+}
+
+}  // namespace scope

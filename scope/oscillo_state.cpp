@@ -1,0 +1,7 @@
+#include "scope/oscillo_state.h"
+
+namespace scope {
+
+OscilloState Scope;
+
+}  // namespace scope
