@@ -1,0 +1,132 @@
+#pragma once
+// Drives the real main window as a user would: clicks near the indicators of
+// radio buttons and check boxes, keys typed into the edits, Enter, double
+// clicks, clicks on the arrows and in the tracks of the bars.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "app/form1.h"
+#include "model/circuit_state.h"
+#include "scope/form_oscillo.h"
+#include "support/app_recorder.h"
+
+namespace driver {
+
+/// Replaces the whole text of an edit by typing, as a user would after
+/// clicking into it: select all, then the keys of the text.
+inline void TypeInto(widgets::TEdit* edit, const QString& text) {
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty()) {
+    QTest::keyClick(edit, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(edit, text);
+  }
+}
+
+/// Replaces the whole text of an edit by pasting it.
+inline void PasteInto(widgets::TEdit* edit, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+inline void PressEnter(widgets::TEdit* edit) { QTest::keyClick(edit, Qt::Key_Return); }
+
+/// Types a text and applies it with Enter.
+inline void Apply(widgets::TEdit* edit, const QString& text) {
+  TypeInto(edit, text);
+  PressEnter(edit);
+}
+
+/// Clicks on the round or square indicator at the left of the control.
+inline void ClickIndicator(QWidget* control) {
+  QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(7, control->height() / 2));
+}
+
+inline void ClickButton(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+/// Where a part of a bar lies (arrows, track above or below the thumb).
+inline QRect BarPart(widgets::TScrollBar* bar, QStyle::SubControl part) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->value();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.subControls = QStyle::SC_All;
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+/// One click on a part of a bar: the lower arrow (SC_ScrollBarAddLine), the
+/// upper arrow (SubLine), the track below (AddPage) or above (SubPage) the
+/// thumb.
+inline void ClickBar(widgets::TScrollBar* bar, QStyle::SubControl part) {
+  QTest::mouseClick(bar, Qt::LeftButton, {}, BarPart(bar, part).center());
+}
+
+/// Moves a bar's thumb as a drag does: through the bar's own value.
+inline void DragTo(widgets::TScrollBar* bar, int position) { bar->setValue(position); }
+
+/// True when no value of the circuit state is infinite or NaN.
+inline bool AllFinite(const model::CircuitState& s) {
+  for (double v :
+       {s.Valeur_R, s.Valeur_L, s.Valeur_C, s.Constante_LsurR, s.Constante_RC, s.Coeff_m,
+        s.Coeff_w0, s.Racine_r1, s.Racine_r2, s.Coeff_Alpha, s.Coeff_Beta, s.Constante_C1,
+        s.Constante_C2, s.Amplitude_A, s.Phase_Phi, s.Valeur_E, s.Valeur_i0, s.Valeur_uc0}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+/// The ten read-out fields, in the order they are refreshed.
+inline QStringList ReadoutTexts(const app::TForm1& f) {
+  return {f.Edit_LsurR->text(),       f.Edit_RC->text(),        f.Edit_Coeff_m->text(),
+          f.Edit_Coeff_w0->text(),    f.Edit_Racine_r1->text(), f.Edit_Racine_r2->text(),
+          f.Edit_Alpha->text(),       f.Edit_Beta->text(),      f.Edit_Constante_C1->text(),
+          f.Edit_Constante_C2->text()};
+}
+
+/// Every value of the circuit state, to compare two states exactly.
+inline std::vector<double> StateValues(const model::CircuitState& s) {
+  return {s.Valeur_R,   s.Valeur_L,     s.Valeur_C,     s.Constante_LsurR, s.Constante_RC,
+          s.Coeff_m,    s.Coeff_w0,     s.Racine_r1,    s.Racine_r2,       s.Coeff_Alpha,
+          s.Coeff_Beta, s.Constante_C1, s.Constante_C2, s.Amplitude_A,     s.Phase_Phi,
+          s.Valeur_E,   s.Valeur_i0,    s.Valeur_uc0};
+}
+
+}  // namespace driver
+
+/// A fresh main window, shown and active, with the boxes and the shell
+/// action recorded instead of shown.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<app::TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QCoreApplication::processEvents();
+  }
+
+  /// Recomputes started since the given count.
+  std::uint64_t RecomputesSince(std::uint64_t before) const {
+    return form->RecomputeCount() - before;
+  }
+
+  AppRecorder recorder;
+  std::unique_ptr<app::TForm1> form;
+};
