@@ -1,0 +1,26 @@
+#include "model/errors.h"
+
+namespace model {
+
+namespace {
+
+const char* FloatMessage(FloatError::Kind kind) {
+  switch (kind) {
+    case FloatError::Kind::Overflow:
+      return "Débordement en virgule flottante";
+    case FloatError::Kind::ZeroDivide:
+      return "Division par zéro en virgule flottante";
+    case FloatError::Kind::Invalid:
+      break;
+  }
+  return "Opération en virgule flottante incorrecte";
+}
+
+}  // namespace
+
+ConversionError::ConversionError(const std::string& text)
+    : Error("'" + text + "' n'est pas une valeur en virgule flottante correcte") {}
+
+FloatError::FloatError(Kind kind) : Error(FloatMessage(kind)), kind_(kind) {}
+
+}  // namespace model
