@@ -92,6 +92,7 @@ TEST_P(ComponentApply, EnterSetsBarTextAndValue) {
   EXPECT_DOUBLE_EQ(model::Circuit.*q.value, c.mantissa * q.unit);
   EXPECT_EQ(RecomputesSince(before), c.recomputes);
   EXPECT_TRUE(driver::AllFinite(model::Circuit));
+  EXPECT_TRUE(driver::ReadoutIsFinite(*form));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComponentApply,

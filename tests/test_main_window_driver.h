@@ -15,6 +15,7 @@
 
 #include "app/form1.h"
 #include "model/circuit_state.h"
+#include "model/number_text.h"
 #include "scope/form_oscillo.h"
 #include "support/app_recorder.h"
 
@@ -97,6 +98,16 @@ inline QStringList ReadoutTexts(const app::TForm1& f) {
           f.Edit_Coeff_w0->text(),    f.Edit_Racine_r1->text(), f.Edit_Racine_r2->text(),
           f.Edit_Alpha->text(),       f.Edit_Beta->text(),      f.Edit_Constante_C1->text(),
           f.Edit_Constante_C2->text()};
+}
+
+/// True when every read-out field is empty or shows a finite number.
+inline bool ReadoutIsFinite(const app::TForm1& f) {
+  for (const QString& text : ReadoutTexts(f)) {
+    double value = 0;
+    if (text.isEmpty()) continue;
+    if (!model::TryTextToFloat(text.toStdString(), value) || !std::isfinite(value)) return false;
+  }
+  return true;
 }
 
 /// Every value of the circuit state, to compare two states exactly.
