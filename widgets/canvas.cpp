@@ -1,6 +1,8 @@
 #include "widgets/canvas.h"
 
 #include <QFontMetrics>
+#include <QLineF>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +13,23 @@ namespace {
 // Points beyond this distance from the surface are clipped by hand; the
 // raster engine keeps coordinates in fixed point and must not see them.
 constexpr int kSafeMargin = 4096;
+
+// The raster engine paints a one-pixel line along its main axis from the
+// lower coordinate up to, not including, the higher one, whatever the
+// direction. A line running towards lower coordinates would then lose its
+// start pixel and paint its end pixel.
+bool RunsBackwards(QPoint from, QPoint to) {
+  const int dx = to.x() - from.x(), dy = to.y() - from.y();
+  return std::abs(dy) > std::abs(dx) ? dy < 0 : dx < 0;
+}
+
+// The same line moved one step back along itself: the engine then paints the
+// start pixel down to the end's neighbour.
+QLineF SteppedBack(QPoint from, QPoint to) {
+  const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+  const QPointF step = QPointF(from - to) / steps;
+  return QLineF(QPointF(from) + step, QPointF(to) + step);
+}
 
 }  // namespace
 
@@ -90,6 +109,9 @@ void TCanvas::LineTo(int x, int y) {
   if (!Inside(penPos_) || !Inside(to)) {
     Flush();
     DrawClipped(penPos_, to);
+  } else if (penWidth_ <= 1 && RunsBackwards(penPos_, to)) {
+    Flush();
+    DrawSegment(penPos_, to);
   } else {
     if (pending_.isEmpty()) pending_.append(penPos_);
     pending_.append(to);
@@ -124,7 +146,16 @@ void TCanvas::DrawClipped(QPoint from, QPoint to) {
   }
   const QPoint a(int(std::lround(x0 + t0 * dx)), int(std::lround(y0 + t0 * dy)));
   const QPoint b(int(std::lround(x0 + t1 * dx)), int(std::lround(y0 + t1 * dy)));
-  painter_.drawLine(a, b);
+  DrawSegment(a, b);
+}
+
+void TCanvas::DrawSegment(QPoint from, QPoint to) {
+  if (from == to) return;
+  if (penWidth_ <= 1 && RunsBackwards(from, to)) {
+    painter_.drawLine(SteppedBack(from, to));
+  } else {
+    painter_.drawLine(from, to);
+  }
 }
 
 void TCanvas::TextOut(int x, int y, QStringView text) {

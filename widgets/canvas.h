@@ -64,6 +64,8 @@ class TCanvas {
   void ApplyPen();
   bool Inside(const QPoint& p) const;
   void DrawClipped(QPoint from, QPoint to);
+  /// One segment drawn on its own, start pixel painted and end pixel not.
+  void DrawSegment(QPoint from, QPoint to);
 
   QImage image_;
   QPainter painter_;
