@@ -1,5 +1,8 @@
 #include "scope/form_oscillo.h"
 
+#include <QPaintEvent>
+#include <QRegion>
+
 #include "scope/oscillo_state.h"
 #include "widgets/application.h"
 
@@ -40,7 +43,13 @@ void TFormOscillo::SetCircuitButtons(widgets::TRadioButton* rl, widgets::TRadioB
 }
 
 void TFormOscillo::paintEvent(QPaintEvent* event) {
-  widgets::Application().Guard([&] { OnPaint(this); });
+  // Qt also paints the form under its non-opaque controls when only they
+  // change (a pressed button, a hover); the form's own paint event is a
+  // request for its bare surface.
+  QRegion bare = event->region();
+  for (const QWidget* control : Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (control->isVisible()) bare -= control->geometry();
+  if (!bare.isEmpty()) widgets::Application().Guard([&] { OnPaint(this); });
   widgets::TForm::paintEvent(event);
 }
 

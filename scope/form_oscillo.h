@@ -156,8 +156,8 @@ class TFormOscillo : public widgets::TForm {
   widgets::TRadioButton* RadioButton_I;
 
  protected:
-  /// A paint request of the form runs the repaint cycle, like one of its
-  /// screen.
+  /// A paint request of the form's own surface runs the repaint cycle, like
+  /// one of its screen.
   void paintEvent(QPaintEvent* event) override;
 
  private:

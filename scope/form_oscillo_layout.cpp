@@ -186,10 +186,17 @@ void TFormOscillo::BuildLayout() {
     SetAccessibleName(control, caption);
     return control;
   };
+  // Labels size themselves to their text: the interface face may be a little
+  // wider than the one the layout was drawn with.
+  auto fitWidth = [](TLabel* control) {
+    control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
+  };
   Label5 = label(QStringLiteral("Amplitude:"), client, "Label5", kLabel5);
   SetFont(Label5, k10pt, clBlue, true);
+  fitWidth(Label5);
   Label3 = label(QStringLiteral("Sélection des voies:"), client, "Label3", kLabel3);
   SetFont(Label3, k10pt, clFuchsia, true);
+  fitWidth(Label3);
 
   // Channel check boxes, each caption in its trace's colour.
   struct ChannelRow {
@@ -232,6 +239,7 @@ void TFormOscillo::BuildLayout() {
 
   Label1 = label(QStringLiteral("Base de temps:"), client, "Label1", kLabel1);
   SetFont(Label1, k10pt, clTeal, true);
+  fitWidth(Label1);
 
   auto group = [](const QString& caption, QWidget* parent, const char* name, const Box& box,
                   const QColor& font) {
@@ -278,6 +286,7 @@ void TFormOscillo::BuildLayout() {
   tabs.AddInGroup(ButtonVernierTempsLock, kTabGroupBox1, 1);
   Label4 = label(QStringLiteral("Vernier:"), GroupBox1, "Label4", kLabel4);
   SetFont(Label4, k8pt, clTeal);
+  fitWidth(Label4);
   ScrollBar_PosiHori =
       scrollBar(Qt::Horizontal, GroupBox1, "ScrollBar_PosiHori", kScrollBar_PosiHori, 0, 0, 150,
                 QStringLiteral("Position horizontale"));
@@ -298,6 +307,7 @@ void TFormOscillo::BuildLayout() {
   tabs.AddInGroup(CheckBox_PosiHori, kTabGroupBox1, 13);
   Label7 = label(QStringLiteral("Position:"), GroupBox1, "Label7", kLabel7);
   SetFont(Label7, k8pt, clTeal);
+  fitWidth(Label7);
   for (const TimeBaseStep& step : kTimeBaseSteps) {
     const QString caption = QString::fromUtf8(step.caption);
     auto* control = Place(new TButton(caption, GroupBox1), step.name, step.left, step.top,
@@ -323,8 +333,10 @@ void TFormOscillo::BuildLayout() {
   SetFont(Button_150V, k10pt, clBlack);
   Label6 = label(QStringLiteral("Vernier:"), GroupBox2, "Label6", kLabel6);
   SetFont(Label6, k8pt, clTeal);
+  fitWidth(Label6);
   Label2 = label(QStringLiteral("Posi°:"), GroupBox2, "Label2", kLabel2);
   SetFont(Label2, k8pt, clTeal);
+  fitWidth(Label2);
   ScrollBarVernierTension =
       scrollBar(Qt::Vertical, GroupBox2, "ScrollBarVernierTension", kScrollBarVernierTension, 100,
                 40, 100, QStringLiteral("Vernier de l'amplitude"));
