@@ -40,41 +40,28 @@ void TForm1::Label45Click(QObject*) {
 }
 
 void TForm1::ArrangeFocusOrder() {
-  std::vector<QWidget*> order = {Edit_Valeur_R,
-                                 Edit_Valeur_C,
-                                 Edit_Valeur_L,
-                                 ScrollBar_L,
-                                 ScrollBar_R,
-                                 ScrollBar_C,
-                                 CheckBox_Speed_R,
-                                 CheckBox_Speed_L,
-                                 CheckBox_Speed_C,
-                                 RadioButton_MilliOhm,
-                                 RadioButton_Ohm,
-                                 RadioButton_kiloOhm,
-                                 RadioButton_Henry,
-                                 RadioButton_MilliHenry,
-                                 RadioButton_MicroHenry,
-                                 RadioButton_MilliFarad,
-                                 RadioButton_MicroFarad,
-                                 RadioButton_NanoFarad,
-                                 RadioButton_RL,
-                                 RadioButton_RC,
-                                 RadioButton_RLC,
-                                 Edit_LsurR,
-                                 Edit_RC,
-                                 Edit_Coeff_w0,
-                                 Edit_Coeff_m};
+  // clang-format off
+  std::vector<QWidget*> order = {
+      Edit_Valeur_R, Edit_Valeur_C, Edit_Valeur_L, ScrollBar_L, ScrollBar_R, ScrollBar_C,
+      CheckBox_Speed_R, CheckBox_Speed_L, CheckBox_Speed_C,
+      RadioButton_MilliOhm, RadioButton_Ohm, RadioButton_kiloOhm,
+      RadioButton_Henry, RadioButton_MilliHenry, RadioButton_MicroHenry,
+      RadioButton_MilliFarad, RadioButton_MicroFarad, RadioButton_NanoFarad,
+      RadioButton_RL, RadioButton_RC, RadioButton_RLC,
+      Edit_LsurR, Edit_RC, Edit_Coeff_w0, Edit_Coeff_m};
+  // clang-format on
   // The oscilloscope keeps its own order, as one block after the settings.
   for (QWidget* w = Oscillo->nextInFocusChain(); Oscillo->isAncestorOf(w);
        w = w->nextInFocusChain()) {
     if (w->focusPolicy() != Qt::NoFocus) order.push_back(w);
   }
-  order.insert(order.end(),
-               {ScrollBar_i0, Button_Init_i0aZero, ScrollBar_E, Button_Init_Ea50V,
-                Button_Init_Ea10V, Button_Init_Ea0V, ScrollBar_uc0, Button_Init_uc0aZero,
-                Edit_Valeur_i0, Edit_Valeur_E, Edit_Valeur_uc0, Edit_Racine_r1, Edit_Racine_r2,
-                Edit_Alpha, Edit_Beta, Edit_Constante_C1, Edit_Constante_C2});
+  // clang-format off
+  order.insert(order.end(), {
+      ScrollBar_i0, Button_Init_i0aZero, ScrollBar_E, Button_Init_Ea50V, Button_Init_Ea10V,
+      Button_Init_Ea0V, ScrollBar_uc0, Button_Init_uc0aZero,
+      Edit_Valeur_i0, Edit_Valeur_E, Edit_Valeur_uc0,
+      Edit_Racine_r1, Edit_Racine_r2, Edit_Alpha, Edit_Beta, Edit_Constante_C1, Edit_Constante_C2});
+  // clang-format on
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
