@@ -1,0 +1,78 @@
+// User actions on the oscilloscope's controls, each run to its end on the
+// real widgets: the handler and every repaint cycle it starts (tabulation,
+// screen, graticule, traces, cursor, legends).
+#include <benchmark/benchmark.h>
+
+#include <QAbstractSlider>
+#include <QApplication>
+
+#include "app/startup.h"
+#include "model/circuit_state.h"
+#include "scope/form_oscillo.h"
+
+namespace {
+
+// A shown oscilloscope window with the start circuit, its first picture
+// painted.
+struct ShownOscilloscope {
+  ShownOscilloscope() {
+    model::SetStartValues(model::Circuit);
+    form.show();
+    QCoreApplication::processEvents();
+  }
+  scope::TFormOscillo form;
+};
+
+// One arrow step, alternately right and left (or down and up), so that every
+// step moves the bar.
+void StepToAndFro(benchmark::State& state, scope::TFormOscillo& form, QAbstractSlider* bar) {
+  const std::uint64_t before = form.RepaintCount();
+  bool forward = true;
+  for (auto _ : state) {
+    bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd
+                               : QAbstractSlider::SliderSingleStepSub);
+    forward = !forward;
+  }
+  state.counters["repaints/step"] =
+      benchmark::Counter(double(form.RepaintCount() - before) / double(state.iterations()));
+}
+
+void BM_TrackingCursorStep(benchmark::State& state) {
+  ShownOscilloscope scope;
+  scope.form.CheckBox_On->SetChecked(true);
+  StepToAndFro(state, scope.form, scope.form.ScrollBar_Tracking);
+}
+BENCHMARK(BM_TrackingCursorStep)->Unit(benchmark::kMicrosecond);
+
+void BM_VerticalPositionStep(benchmark::State& state) {
+  ShownOscilloscope scope;
+  StepToAndFro(state, scope.form, scope.form.ScrollBar_PosiVertic);
+}
+BENCHMARK(BM_VerticalPositionStep)->Unit(benchmark::kMicrosecond);
+
+// A time/division button: the vernier lock's cycle, then the button's.
+void BM_TimeButtonClick(benchmark::State& state) {
+  ShownOscilloscope scope;
+  widgets::TButton* buttons[] = {scope.form.Button_1ms, scope.form.Button_2ms};
+  const std::uint64_t before = scope.form.RepaintCount();
+  int next = 0;
+  for (auto _ : state) {
+    buttons[next]->click();
+    next = 1 - next;
+  }
+  state.counters["repaints/click"] =
+      benchmark::Counter(double(scope.form.RepaintCount() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_TimeButtonClick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  app::PrepareApplication(application);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
