@@ -115,6 +115,7 @@ const BadText kBadTexts[] = {
     {"PastedFullStop", "1.5", true},
     {"TooLargeForADouble", "1E400", false},
     {"TwoCommas", "1,2,3", false},
+    {"PastedAccentedLetter", "2é", true},
 };
 
 void PrintTo(const BadText& b, std::ostream* os) { *os << b.name; }
