@@ -1,172 +1,159 @@
 #include "widgets/canvas.h"
 
 #include <QFontMetrics>
-#include <QLineF>
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace widgets {
 
 namespace {
 
-// Points beyond this distance from the surface are clipped by hand; the
-// raster engine keeps coordinates in fixed point and must not see them.
-constexpr int kSafeMargin = 4096;
-
-// The raster engine paints a one-pixel line along its main axis from the
-// lower coordinate up to, not including, the higher one, whatever the
-// direction. A line running towards lower coordinates would then lose its
-// start pixel and paint its end pixel.
-bool RunsBackwards(QPoint from, QPoint to) {
-  const int dx = to.x() - from.x(), dy = to.y() - from.y();
-  return std::abs(dy) > std::abs(dx) ? dy < 0 : dx < 0;
-}
-
-// The same line moved one step back along itself: the engine then paints the
-// start pixel down to the end's neighbour.
-QLineF SteppedBack(QPoint from, QPoint to) {
-  const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
-  const QPointF step = QPointF(from - to) / steps;
-  return QLineF(QPointF(from) + step, QPointF(to) + step);
+// Rounded quotient of a signed numerator by a positive denominator, an
+// exact half going up: the minor coordinate of a one-pixel line.
+std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
+  std::int64_t twice = 2 * numerator + denominator;
+  std::int64_t quotient = twice / (2 * denominator);
+  if (twice % (2 * denominator) != 0 && twice < 0) --quotient;
+  return quotient;
 }
 
 }  // namespace
 
-TCanvas::TCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
+TCanvas::TCanvas(int width, int height)
+    : image_(width, height, QImage::Format_RGB32), width_(width), height_(height) {
   image_.fill(Qt::black);
-  pending_.reserve(1024);
+  pixels_ = reinterpret_cast<QRgb*>(image_.bits());
 }
 
-void TCanvas::Begin() {
-  if (sessions_++ > 0) return;
-  painter_.begin(&image_);
-  painter_.setRenderHint(QPainter::Antialiasing, false);
-  painter_.setRenderHint(QPainter::TextAntialiasing, true);
-  painter_.setFont(font_);
-  ApplyPen();
+const QImage& TCanvas::Image() const {
+  if (sessions_ == 0) EndText();
+  return image_;
 }
 
-void TCanvas::End() {
-  if (--sessions_ > 0) return;
-  Flush();
-  painter_.end();
+void TCanvas::EndText() const {
+  if (text_.isActive()) text_.end();
 }
 
-void TCanvas::ApplyPen() {
-  if (!painter_.isActive()) return;
-  QPen pen(penColor_, penWidth_ <= 1 ? 1 : penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-  pen.setCosmetic(true);
-  painter_.setPen(pen);
+QRgb* TCanvas::Pixels() {
+  if (text_.isActive()) text_.end();
+  // A copy of the picture handed out shares its pixels: write to our own.
+  if (!image_.isDetached()) pixels_ = reinterpret_cast<QRgb*>(image_.bits());
+  return pixels_;
 }
 
-void TCanvas::SetPenWidth(int width) {
-  if (width == penWidth_) return;
-  Flush();
-  penWidth_ = width;
-  ApplyPen();
-}
-
-void TCanvas::SetPenColor(const QColor& color) {
-  if (color == penColor_) return;
-  Flush();
-  penColor_ = color;
-  ApplyPen();
-}
+void TCanvas::SetPenWidth(int width) { penWidth_ = std::max(1, width); }
 
 void TCanvas::SetFont(const QFont& font) {
   font_ = font;
-  if (painter_.isActive()) painter_.setFont(font_);
+  if (text_.isActive()) text_.setFont(font_);
 }
 
-void TCanvas::Flush() {
-  if (pending_.size() >= 2 && painter_.isActive()) painter_.drawPolyline(pending_);
-  pending_.resize(0);
-}
-
-bool TCanvas::Inside(const QPoint& p) const {
-  return p.x() > -kSafeMargin && p.y() > -kSafeMargin && p.x() < Width() + kSafeMargin &&
-         p.y() < Height() + kSafeMargin;
+void TCanvas::FillRect(int x1, int y1, int x2, int y2, QRgb color) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, width_);
+  y2 = std::min(y2, height_);
+  if (x1 >= x2 || y1 >= y2) return;
+  QRgb* pixels = Pixels();
+  for (int y = y1; y < y2; ++y)
+    std::fill(pixels + y * width_ + x1, pixels + y * width_ + x2, color);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  const Session session(*this);
-  Flush();
-  const QRect area(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
-  painter_.fillRect(area, brushColor_);
-  painter_.setBrush(Qt::NoBrush);
-  painter_.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-}
-
-void TCanvas::MoveTo(int x, int y) {
-  Flush();
-  penPos_ = QPoint(x, y);
+  FillRect(x1, y1, x2, y2, brushColor_);
+  const QPoint saved = penPos_;
+  // The outline runs round the covered area, its last pixel closing it.
+  DrawSegment({x1, y1}, {x2 - 1, y1});
+  DrawSegment({x2 - 1, y1}, {x2 - 1, y2 - 1});
+  DrawSegment({x2 - 1, y2 - 1}, {x1, y2 - 1});
+  DrawSegment({x1, y2 - 1}, {x1, y1});
+  penPos_ = saved;
 }
 
 void TCanvas::LineTo(int x, int y) {
-  const Session session(*this);
   const QPoint to(x, y);
-  if (!Inside(penPos_) || !Inside(to)) {
-    Flush();
-    DrawClipped(penPos_, to);
-  } else if (penWidth_ <= 1 && RunsBackwards(penPos_, to)) {
-    Flush();
-    DrawSegment(penPos_, to);
-  } else {
-    if (pending_.isEmpty()) pending_.append(penPos_);
-    pending_.append(to);
-  }
+  DrawSegment(penPos_, to);
   penPos_ = to;
 }
 
-// Liang-Barsky clipping against the surface grown by a margin; what remains
-// lies within the safe range and is drawn as one segment.
-void TCanvas::DrawClipped(QPoint from, QPoint to) {
-  const double margin = 64;
-  const double xmin = -margin, ymin = -margin;
-  const double xmax = Width() + margin, ymax = Height() + margin;
-  const double x0 = from.x(), y0 = from.y();
-  const double dx = double(to.x()) - x0, dy = double(to.y()) - y0;
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - xmin, xmax - x0, y0 - ymin, ymax - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      if (t > t1) return;
-      if (t > t0) t0 = t;
-    } else {
-      if (t < t0) return;
-      if (t < t1) t1 = t;
-    }
+inline void TCanvas::Stamp(QRgb* pixels, int x, int y) {
+  if (penWidth_ == 1) {
+    if (unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_))
+      pixels[y * width_ + x] = penColor_;
+    return;
   }
-  const QPoint a(int(std::lround(x0 + t0 * dx)), int(std::lround(y0 + t0 * dy)));
-  const QPoint b(int(std::lround(x0 + t1 * dx)), int(std::lround(y0 + t1 * dy)));
-  DrawSegment(a, b);
+  const int offset = penWidth_ / 2;
+  const int left = std::max(x - offset, 0), right = std::min(x - offset + penWidth_, width_);
+  const int top = std::max(y - offset, 0), bottom = std::min(y - offset + penWidth_, height_);
+  for (int row = top; row < bottom; ++row)
+    for (int column = left; column < right; ++column) pixels[row * width_ + column] = penColor_;
 }
 
+// The one-pixel line steps along its main axis from the start up to, not
+// including, the end; the other coordinate is the exact rounded value. Only
+// the steps whose stamp can touch the surface are visited.
 void TCanvas::DrawSegment(QPoint from, QPoint to) {
-  if (from == to) return;
-  if (penWidth_ <= 1 && RunsBackwards(from, to)) {
-    painter_.drawLine(SteppedBack(from, to));
+  const std::int64_t x0 = from.x(), y0 = from.y();
+  const std::int64_t dx = std::int64_t(to.x()) - x0, dy = std::int64_t(to.y()) - y0;
+  const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+  if (steps == 0) return;
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  const std::int64_t major0 = alongX ? x0 : y0;
+  const std::int64_t direction = (alongX ? dx : dy) < 0 ? -1 : 1;
+  const std::int64_t minorDelta = alongX ? dy : dx;
+  const std::int64_t minor0 = alongX ? y0 : x0;
+  const std::int64_t majorLimit = alongX ? width_ : height_;
+  const std::int64_t minorLimit = alongX ? height_ : width_;
+  const std::int64_t reach = penWidth_;  // a stamp reaches this far
+
+  // Steps k in [0, steps) whose major coordinate lies on the surface.
+  std::int64_t first = 0, last = steps - 1;
+  if (direction > 0) {
+    first = std::max(first, -reach - major0);
+    last = std::min(last, majorLimit + reach - major0);
   } else {
-    painter_.drawLine(from, to);
+    first = std::max(first, major0 - majorLimit - reach);
+    last = std::min(last, major0 + reach);
+  }
+  if (first > last) return;
+
+  QRgb* pixels = Pixels();
+  if (minorDelta == 0) {  // straight lines, the graticule's
+    if (minor0 < -reach || minor0 > minorLimit + reach) return;
+    for (std::int64_t k = first; k <= last; ++k) {
+      const int major = int(major0 + direction * k);
+      if (alongX)
+        Stamp(pixels, major, int(minor0));
+      else
+        Stamp(pixels, int(minor0), major);
+    }
+    return;
+  }
+  for (std::int64_t k = first; k <= last; ++k) {
+    const std::int64_t minor = minor0 + RoundedQuotient(k * minorDelta, steps);
+    if (minor < -reach || minor > minorLimit + reach) continue;
+    const int major = int(major0 + direction * k);
+    if (alongX)
+      Stamp(pixels, major, int(minor));
+    else
+      Stamp(pixels, int(minor), major);
   }
 }
 
 void TCanvas::TextOut(int x, int y, QStringView text) {
-  const Session session(*this);
-  Flush();
+  if (!text_.isActive()) {
+    text_.begin(&image_);
+    text_.setRenderHint(QPainter::TextAntialiasing, true);
+    text_.setFont(font_);
+  }
   const QFontMetrics metrics(font_);
   const QString string = text.toString();
-  painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), brushColor_);
-  painter_.setPen(fontColor_);
-  painter_.drawText(x, y + metrics.ascent(), string);
-  ApplyPen();
+  text_.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
+                 QColor::fromRgb(brushColor_));
+  text_.setPen(fontColor_);
+  text_.drawText(x, y + metrics.ascent(), string);
+  if (sessions_ == 0) EndText();
 }
 
 }  // namespace widgets

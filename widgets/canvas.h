@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
-#include <QPolygon>
 #include <QStringView>
 
 namespace widgets {
@@ -17,39 +16,43 @@ namespace widgets {
 ///   outlined with the pen and filled with the brush;
 /// - TextOut places the text's top-left corner and paints it over an opaque
 ///   box in the brush colour.
-/// Segments joined by LineTo are gathered into one polyline per pen, which
-/// paints the same pixels as separate segments at a fraction of the cost.
-/// Coordinates far off the surface are clipped before drawing, so they never
-/// wrap.
+/// Lines and rectangles are rasterised straight into the image: a pen of
+/// width w stamps a w × w square on every pixel of the one-pixel line. Any
+/// coordinate in the 32-bit range is accepted; what lies off the surface is
+/// clipped exactly, so nothing wraps and far segments cost no more than near
+/// ones. Text goes through QPainter.
 class TCanvas {
  public:
   TCanvas(int width, int height);
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
-  const QImage& Image() const { return image_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  /// The picture drawn so far.
+  const QImage& Image() const;
 
   int PenWidth() const { return penWidth_; }
   void SetPenWidth(int width);
-  QColor PenColor() const { return penColor_; }
-  void SetPenColor(const QColor& color);
-  void SetBrushColor(const QColor& color) { brushColor_ = color; }
-  QColor BrushColor() const { return brushColor_; }
+  QColor PenColor() const { return QColor::fromRgb(penColor_); }
+  void SetPenColor(const QColor& color) { penColor_ = color.rgb(); }
+  void SetBrushColor(const QColor& color) { brushColor_ = color.rgb(); }
+  QColor BrushColor() const { return QColor::fromRgb(brushColor_); }
   void SetFont(const QFont& font);
   void SetFontColor(const QColor& color) { fontColor_ = color; }
 
   void Rectangle(int x1, int y1, int x2, int y2);
-  void MoveTo(int x, int y);
+  void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
   void LineTo(int x, int y);
   void TextOut(int x, int y, QStringView text);
   QPoint PenPos() const { return penPos_; }
 
-  /// Keeps one painter open over several drawing operations; sessions may
-  /// nest, the outermost one opens and closes the painter.
+  /// Groups the drawing of one picture; the text painter stays open until
+  /// the outermost session ends. Sessions may nest.
   class Session {
    public:
-    explicit Session(TCanvas& canvas) : canvas_(canvas) { canvas_.Begin(); }
-    ~Session() { canvas_.End(); }
+    explicit Session(TCanvas& canvas) : canvas_(canvas) { ++canvas_.sessions_; }
+    ~Session() {
+      if (--canvas_.sessions_ == 0) canvas_.EndText();
+    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -58,25 +61,24 @@ class TCanvas {
   };
 
  private:
-  void Begin();
-  void End();
-  void Flush();
-  void ApplyPen();
-  bool Inside(const QPoint& p) const;
-  void DrawClipped(QPoint from, QPoint to);
-  /// One segment drawn on its own, start pixel painted and end pixel not.
+  void EndText() const;
+  QRgb* Pixels();
+  void FillRect(int x1, int y1, int x2, int y2, QRgb color);
+  void Stamp(QRgb* pixels, int x, int y);
   void DrawSegment(QPoint from, QPoint to);
 
-  QImage image_;
-  QPainter painter_;
+  mutable QImage image_;
+  QRgb* pixels_;
+  mutable QPainter text_;
+  int width_;
+  int height_;
   int sessions_ = 0;
   int penWidth_ = 1;
-  QColor penColor_ = Qt::black;
-  QColor brushColor_ = Qt::white;
+  QRgb penColor_ = qRgb(0, 0, 0);
+  QRgb brushColor_ = qRgb(255, 255, 255);
   QColor fontColor_ = Qt::black;
   QFont font_;
   QPoint penPos_;
-  QPolygon pending_;
 };
 
 }  // namespace widgets

@@ -25,13 +25,19 @@ void TPaintBox::SetCanvasFont(const QFont& font) {
 }
 
 void TPaintBox::Invalidate() {
-  if (!painting_) update();
+  if (painting_) return;
+  showOnly_ = true;
+  update();
 }
 
 void TPaintBox::paintEvent(QPaintEvent*) {
   canvas_.SetBrushColor(color_);
   canvas_.SetFont(font_);
-  if (OnPaint) {
+  // A picture drawn by a direct repaint is only shown: the desktop library
+  // would have drawn it straight to the screen, with no paint request.
+  const bool showOnly = showOnly_;
+  showOnly_ = false;
+  if (OnPaint && !showOnly) {
     painting_ = true;
     Application().Guard([&] { OnPaint(this); });
     painting_ = false;

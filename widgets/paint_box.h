@@ -24,8 +24,9 @@ class TPaintBox : public QWidget {
   /// Font of the paint box, taken by the canvas.
   void SetCanvasFont(const QFont& font);
 
-  /// Asks for the new picture to be shown; ignored inside a paint request,
-  /// which shows it anyway.
+  /// Asks for the picture just drawn to be shown; the paint request that
+  /// follows shows it without running OnPaint again. Ignored inside a paint
+  /// request, which shows it anyway.
   void Invalidate();
 
   TNotifyEvent OnPaint;
@@ -40,6 +41,7 @@ class TPaintBox : public QWidget {
   QColor color_ = Qt::black;
   QFont font_;
   bool painting_ = false;
+  bool showOnly_ = false;
 };
 
 }  // namespace widgets
