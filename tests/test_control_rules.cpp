@@ -240,8 +240,7 @@ TEST(ErrorText, FullStopIsAppendedUnlessTheMessageEndsInOneOrBelow) {
       {"digit", QStringLiteral("n = 5"), QStringLiteral("n = 5.")},
       {"empty", QString(), QStringLiteral(".")},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(TApplication::ErrorText(c.message), c.shown) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(TApplication::ErrorText(c.message), c.shown) << c.name;
 }
 
 TEST_F(ControlRules, BareFormClicksReachTheFormButLabelsGroupBoxesAndHiddenPicturesDoNot) {
