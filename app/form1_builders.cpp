@@ -32,7 +32,9 @@ widgets::TGroupBox* GroupBox(QWidget* parent, const char* name, Box box, const c
 
 widgets::TLabel* Label(QWidget* parent, const char* name, Box box, const QString& caption,
                        OptionalFont font) {
-  return Placed(new widgets::TLabel(caption, parent), name, box, caption, font);
+  auto* label = Placed(new widgets::TLabel(caption, parent), name, box, caption, font);
+  label->GrowToFitText();
+  return label;
 }
 
 widgets::TEdit* Edit(QWidget* parent, const char* name, Box box, const char* text,

@@ -188,9 +188,7 @@ void TFormOscillo::BuildLayout() {
   };
   // Labels size themselves to their text: the interface face may be a little
   // wider than the one the layout was drawn with.
-  auto fitWidth = [](TLabel* control) {
-    control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
-  };
+  auto fitWidth = [](TLabel* control) { control->GrowToFitText(); };
   Label5 = label(QStringLiteral("Amplitude:"), client, "Label5", kLabel5);
   SetFont(Label5, k10pt, clBlue, true);
   fitWidth(Label5);

@@ -267,7 +267,13 @@ TEST_F(MainWindowLayout, EveryControlAsTheLayoutGivesIt) {
     QWidget* w = found.front();
     EXPECT_TRUE(IsKind(w, row.kind));
     EXPECT_EQ(w->parentWidget(), Find(row.container));
-    EXPECT_EQ(w->geometry(), row.geometry);
+    if (row.kind == Kind::Label) {
+      // Labels keep their place and height and widen to their text only.
+      const int fitted = std::max(row.geometry.width(), w->sizeHint().width());
+      EXPECT_EQ(w->geometry(), QRect(row.geometry.topLeft(), QSize(fitted, row.geometry.height())));
+    } else {
+      EXPECT_EQ(w->geometry(), row.geometry);
+    }
     EXPECT_EQ(TextOf(w), row.text);
     EXPECT_EQ(w->isEnabled(), row.enabled);
     EXPECT_EQ(w->isVisible(), row.visible);

@@ -6,9 +6,7 @@
 
 namespace widgets {
 
-TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-  setFrame(true);
-}
+TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) { setFrame(true); }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
   if (OnKeyDown) {

@@ -30,14 +30,13 @@ class ClientSurface : public QWidget {
 
 }  // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent), client_(this) {
-  setAutoFillBackground(true);
-}
+TForm::TForm(QWidget* parent) : QWidget(parent), client_(this) { setAutoFillBackground(true); }
 
 void TForm::EnableScrolling(QSize clientSize) {
   scrollArea_ = new QScrollArea(this);
   scrollArea_->setFrameShape(QFrame::NoFrame);
   scrollArea_->setWidgetResizable(false);
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
   auto* surface = new ClientSurface(this, nullptr);
   surface->setObjectName(objectName() + QStringLiteral("_Client"));
   surface->setFixedSize(clientSize);

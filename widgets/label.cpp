@@ -9,6 +9,11 @@ TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+void TLabel::GrowToFitText() {
+  const int needed = sizeHint().width();
+  if (needed > width()) resize(needed, height());
+}
+
 void TLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -14,6 +14,10 @@ class TLabel : public QLabel {
  public:
   TLabel(const QString& caption, QWidget* parent);
 
+  /// Widens the label to its text when the text needs more room than its
+  /// width, as labels that size themselves do; never narrows it.
+  void GrowToFitText();
+
   TNotifyEvent OnClick;
 
  protected:
