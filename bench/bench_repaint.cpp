@@ -68,7 +68,6 @@ struct Screen {
 void BM_ScreenAndGraticule(benchmark::State& bench) {
   Screen screen;
   for (auto _ : bench) {
-    const widgets::TCanvas::Session session(screen.canvas);
     scope::DrawScreenAndGraticule(screen.canvas, kW, kH);
   }
   benchmark::DoNotOptimize(screen.canvas.Image().constBits());
@@ -79,7 +78,6 @@ void BM_TracesAndCursor(benchmark::State& bench) {
   Screen screen;
   const scope::TraceSettings settings = AllChannelsTracking(static_cast<int>(bench.range(0)));
   for (auto _ : bench) {
-    const widgets::TCanvas::Session session(screen.canvas);
     scope::DrawTracesAndCursor(screen.canvas, screen.tables, screen.state, settings);
   }
   benchmark::DoNotOptimize(screen.canvas.Image().constBits());
@@ -91,7 +89,6 @@ void BM_WholeRepaintCycle(benchmark::State& bench) {
   const model::TabulationSettings tabulation = StartSettings();
   const scope::TraceSettings settings = AllChannelsTracking(static_cast<int>(bench.range(0)));
   for (auto _ : bench) {
-    const widgets::TCanvas::Session session(screen.canvas);
     model::Tabulate(screen.circuit, model::CircuitKind::RC, tabulation, screen.tables);
     scope::DrawScreenAndGraticule(screen.canvas, kW, kH);
     scope::DrawTracesAndCursor(screen.canvas, screen.tables, screen.state, settings);

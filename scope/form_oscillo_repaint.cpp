@@ -9,9 +9,6 @@ namespace scope {
 
 void TFormOscillo::OnPaint(QObject* Sender) {
   ++repaintCount_;
-  // One painter for the whole cycle; the nested cycle of the no-channel case
-  // shares it.
-  const widgets::TCanvas::Session session(PaintBox1->Canvas());
   TableauCourbes(Sender);
   InitPaintBox1(Sender);
   TracerLesCourbes(Sender);

@@ -83,7 +83,6 @@ void BuildTrackingText(QString& text, double time, QStringView unit, double volt
 }
 
 void DrawScreenAndGraticule(TCanvas& canvas, int width, int height) {
-  const TCanvas::Session session(canvas);
   canvas.SetPenWidth(1);
   canvas.SetPenColor(colors::clBlack);
   canvas.Rectangle(0, 0, width, height);
@@ -114,7 +113,6 @@ void DrawScreenAndGraticule(TCanvas& canvas, int width, int height) {
 }
 
 void DrawLegends(TCanvas& canvas, const OscilloState& state, bool trackingOn) {
-  const TCanvas::Session session(canvas);
   canvas.SetPenWidth(1);
   canvas.SetFontColor(widgets::clActiveCaption());
   canvas.TextOut(state.Position_TexteTemps.x(), state.Position_TexteTemps.y(),
@@ -129,7 +127,6 @@ void DrawLegends(TCanvas& canvas, const OscilloState& state, bool trackingOn) {
 
 void DrawTracesAndCursor(TCanvas& canvas, const model::CurveTables& tables, OscilloState& state,
                          const TraceSettings& settings) {
-  const TCanvas::Session session(canvas);
   const int width = canvas.Width();
   const int height = canvas.Height();
   const int last = LastColumn(width);

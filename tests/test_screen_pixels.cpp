@@ -110,7 +110,6 @@ class ScreenPixels : public ::testing::Test {
 
   template <class Draw>
   void Paint(Draw draw) {
-    const TCanvas::Session session(canvas);
     draw();
   }
 
@@ -477,7 +476,6 @@ class Legends : public ScreenPixels {
     PrepareCanvas(reference);
     reference.SetFontColor(widgets::clActiveCaption());
     {
-      const TCanvas::Session session(reference);
       reference.TextOut(place.x(), place.y(), text);
     }
     const QFontMetrics metrics(widgets::InterfaceFont(widgets::kDefaultFontHeight));

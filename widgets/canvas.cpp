@@ -1,6 +1,7 @@
 #include "widgets/canvas.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -26,17 +27,7 @@ TCanvas::TCanvas(int width, int height)
   pixels_ = reinterpret_cast<QRgb*>(image_.bits());
 }
 
-const QImage& TCanvas::Image() const {
-  if (sessions_ == 0) EndText();
-  return image_;
-}
-
-void TCanvas::EndText() const {
-  if (text_.isActive()) text_.end();
-}
-
 QRgb* TCanvas::Pixels() {
-  if (text_.isActive()) text_.end();
   // A copy of the picture handed out shares its pixels: write to our own.
   if (!image_.isDetached()) pixels_ = reinterpret_cast<QRgb*>(image_.bits());
   return pixels_;
@@ -45,8 +36,9 @@ QRgb* TCanvas::Pixels() {
 void TCanvas::SetPenWidth(int width) { penWidth_ = std::max(1, width); }
 
 void TCanvas::SetFont(const QFont& font) {
+  if (font == font_) return;
   font_ = font;
-  if (text_.isActive()) text_.setFont(font_);
+  for (TextBox& box : textBoxes_) box.text.clear();
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2, QRgb color) {
@@ -141,19 +133,42 @@ void TCanvas::DrawSegment(QPoint from, QPoint to) {
   }
 }
 
-void TCanvas::TextOut(int x, int y, QStringView text) {
-  if (!text_.isActive()) {
-    text_.begin(&image_);
-    text_.setRenderHint(QPainter::TextAntialiasing, true);
-    text_.setFont(font_);
-  }
+const QImage& TCanvas::TextImage(QStringView text) {
+  for (const TextBox& box : textBoxes_)
+    if (!box.text.isEmpty() && box.color == fontColor_ && box.background == brushColor_ &&
+        QStringView(box.text) == text)
+      return box.image;
+  TextBox& box = textBoxes_[nextTextBox_];
+  nextTextBox_ = (nextTextBox_ + 1) % textBoxes_.size();
+  box.text = text.toString();
+  box.color = fontColor_;
+  box.background = brushColor_;
   const QFontMetrics metrics(font_);
-  const QString string = text.toString();
-  text_.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
-                 QColor::fromRgb(brushColor_));
-  text_.setPen(fontColor_);
-  text_.drawText(x, y + metrics.ascent(), string);
-  if (sessions_ == 0) EndText();
+  box.image = QImage(std::max(1, metrics.horizontalAdvance(box.text)), metrics.height(),
+                     QImage::Format_RGB32);
+  box.image.fill(brushColor_);
+  QPainter painter(&box.image);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setFont(font_);
+  painter.setPen(QColor::fromRgb(fontColor_));
+  painter.drawText(0, metrics.ascent(), box.text);
+  return box.image;
+}
+
+void TCanvas::Blit(const QImage& box, int x, int y) {
+  const int left = std::max(x, 0), right = std::min(x + box.width(), width_);
+  const int top = std::max(y, 0), bottom = std::min(y + box.height(), height_);
+  if (left >= right || top >= bottom) return;
+  QRgb* pixels = Pixels();
+  for (int row = top; row < bottom; ++row) {
+    const QRgb* source = reinterpret_cast<const QRgb*>(box.constScanLine(row - y)) + (left - x);
+    std::copy(source, source + (right - left), pixels + row * width_ + left);
+  }
+}
+
+void TCanvas::TextOut(int x, int y, QStringView text) {
+  if (text.isEmpty()) return;
+  Blit(TextImage(text), x, y);
 }
 
 }  // namespace widgets

@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPainter>
 #include <QPoint>
+#include <QString>
 #include <QStringView>
+#include <array>
+#include <cstddef>
 
 namespace widgets {
 
@@ -20,7 +22,9 @@ namespace widgets {
 /// width w stamps a w × w square on every pixel of the one-pixel line. Any
 /// coordinate in the 32-bit range is accepted; what lies off the surface is
 /// clipped exactly, so nothing wraps and far segments cost no more than near
-/// ones. Text goes through QPainter.
+/// ones. A text is laid out by Qt once, on its opaque box, and the box is
+/// kept: the same text drawn again is copied from it, so a repaint that
+/// writes the texts of the previous one allocates nothing.
 class TCanvas {
  public:
   TCanvas(int width, int height);
@@ -28,16 +32,16 @@ class TCanvas {
   int Width() const { return width_; }
   int Height() const { return height_; }
   /// The picture drawn so far.
-  const QImage& Image() const;
+  const QImage& Image() const { return image_; }
 
   int PenWidth() const { return penWidth_; }
   void SetPenWidth(int width);
   QColor PenColor() const { return QColor::fromRgb(penColor_); }
   void SetPenColor(const QColor& color) { penColor_ = color.rgb(); }
-  void SetBrushColor(const QColor& color) { brushColor_ = color.rgb(); }
   QColor BrushColor() const { return QColor::fromRgb(brushColor_); }
+  void SetBrushColor(const QColor& color) { brushColor_ = color.rgb(); }
   void SetFont(const QFont& font);
-  void SetFontColor(const QColor& color) { fontColor_ = color; }
+  void SetFontColor(const QColor& color) { fontColor_ = color.rgb(); }
 
   void Rectangle(int x1, int y1, int x2, int y2);
   void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
@@ -45,40 +49,34 @@ class TCanvas {
   void TextOut(int x, int y, QStringView text);
   QPoint PenPos() const { return penPos_; }
 
-  /// Groups the drawing of one picture; the text painter stays open until
-  /// the outermost session ends. Sessions may nest.
-  class Session {
-   public:
-    explicit Session(TCanvas& canvas) : canvas_(canvas) { ++canvas_.sessions_; }
-    ~Session() {
-      if (--canvas_.sessions_ == 0) canvas_.EndText();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-   private:
-    TCanvas& canvas_;
+ private:
+  /// A text laid out on its opaque box, kept for the next repaints.
+  struct TextBox {
+    QString text;
+    QRgb color = 0;
+    QRgb background = 0;
+    QImage image;
   };
 
- private:
-  void EndText() const;
   QRgb* Pixels();
   void FillRect(int x1, int y1, int x2, int y2, QRgb color);
   void Stamp(QRgb* pixels, int x, int y);
   void DrawSegment(QPoint from, QPoint to);
+  const QImage& TextImage(QStringView text);
+  void Blit(const QImage& box, int x, int y);
 
-  mutable QImage image_;
+  QImage image_;
   QRgb* pixels_;
-  mutable QPainter text_;
   int width_;
   int height_;
-  int sessions_ = 0;
   int penWidth_ = 1;
   QRgb penColor_ = qRgb(0, 0, 0);
   QRgb brushColor_ = qRgb(255, 255, 255);
-  QColor fontColor_ = Qt::black;
+  QRgb fontColor_ = qRgb(0, 0, 0);
   QFont font_;
   QPoint penPos_;
+  std::array<TextBox, 8> textBoxes_;
+  std::size_t nextTextBox_ = 0;
 };
 
 }  // namespace widgets

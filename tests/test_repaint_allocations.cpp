@@ -1,0 +1,133 @@
+// Memory allocations on the repaint path: a tabulation and a repaint cycle
+// allocate nothing; a cycle that writes a new legend only pays for laying
+// that text out once.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "app/form1.h"
+#include "model/circuit_state.h"
+#include "model/curve_tables.h"
+#include "scope/form_oscillo.h"
+#include "scope/oscillo_state.h"
+#include "support/app_recorder.h"
+
+namespace {
+
+bool counting = false;
+long allocations = 0;
+
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Qt's containers and strings allocate with malloc: count those too, by
+// standing in for the C library's allocator.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* malloc(std::size_t size) {
+  if (counting) ++allocations;
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+  if (counting) ++allocations;
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+  if (counting) ++allocations;
+  return __libc_realloc(p, size);
+}
+}
+constexpr bool kCountsMalloc = true;
+#define RAW_MALLOC __libc_malloc
+#else
+constexpr bool kCountsMalloc = false;
+#define RAW_MALLOC std::malloc
+#endif
+
+namespace {
+
+void* Allocate(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = RAW_MALLOC(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Every C++ allocation of this executable goes through here.
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+template <typename F>
+long AllocationsOf(F&& body) {
+  allocations = 0;
+  counting = true;
+  body();
+  counting = false;
+  return allocations;
+}
+
+TEST(RepaintAllocations, ATabulationAllocatesNothing) {
+  const model::TabulationSettings settings{401.0 / 160, 1.0, 30.0, 0, 0.05, 401, 321, 100};
+  model::CircuitState state;
+  model::SetStartValues(state);
+  for (const auto kind :
+       {model::CircuitKind::RL, model::CircuitKind::RC, model::CircuitKind::RLC}) {
+    model::CurveTables tables;
+    EXPECT_EQ(AllocationsOf([&] { model::Tabulate(state, kind, settings, tables); }), 0);
+  }
+  state.Valeur_R = 20;  // underdamped
+  model::RecomputeCoefficients(state);
+  model::CurveTables tables;
+  EXPECT_EQ(
+      AllocationsOf([&] { model::Tabulate(state, model::CircuitKind::RLC, settings, tables); }), 0);
+}
+
+// What a cycle that writes a new text may allocate: Qt lays the text out
+// once, with allocations of its own; the next cycles copy it.
+constexpr long kNewTextBudget = 64;
+
+TEST(RepaintAllocations, ARepaintAllocatesNothingAndANewLegendOnlyItsLayout) {
+  AppRecorder recorder;
+  app::TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  scope::TFormOscillo& oscillo = *form.Oscillo;
+  for (auto* box : {oscillo.CheckBox_I, oscillo.CheckBox_RI, oscillo.CheckBox_LI,
+                    oscillo.CheckBox_I0, oscillo.CheckBox_Uc0})
+    box->SetChecked(true);
+  oscillo.CheckBox_On->SetChecked(true);
+
+  long worstRepaint = 0, worstStep = 0;
+  for (int column : {0, 37, 200, 400}) {
+    // A cursor step writes a new tracking text.
+    const long step = AllocationsOf([&] { oscillo.ScrollBar_Tracking->SetPosition(column); });
+    const long repaint = AllocationsOf([&] { oscillo.OnPaint(); });
+    worstStep = std::max(worstStep, step);
+    worstRepaint = std::max(worstRepaint, repaint);
+  }
+  const long tabulation = AllocationsOf([&] { oscillo.TableauCourbes(); });
+  std::printf(
+      "allocations (%s): repaint cycle %ld, cursor step with a new read-out %ld, tabulation %ld\n",
+      kCountsMalloc ? "operator new and malloc" : "operator new", worstRepaint, worstStep,
+      tabulation);
+  RecordProperty("cycle_allocations", int(worstRepaint));
+  RecordProperty("new_text_step_allocations", int(worstStep));
+  EXPECT_EQ(tabulation, 0);
+  EXPECT_EQ(worstRepaint, 0);
+  EXPECT_LE(worstStep, kNewTextBudget);
+  EXPECT_TRUE(recorder.errors.empty());
+}
+
+}  // namespace
