@@ -448,10 +448,10 @@ TEST_F(MainWindowLayout, FocusOrderPerContainer) {
 }
 
 TEST_F(MainWindowLayout, BackgroundAndVisiblePicturesShowTheAboutBox) {
-  std::vector<std::pair<const char*, QPoint>> places = {{"background", QPoint(535, 300)}};
+  std::vector<std::pair<std::string, QPoint>> places = {{"background", QPoint(535, 300)}};
   for (widgets::TImage* picture : {form->Image_RC, form->Image_Cal_RC, form->Image_resolution,
                                    form->Image1, form->Image2, form->Image3}) {
-    places.emplace_back(picture->objectName().toLatin1().constData(), CentreOf(picture));
+    places.emplace_back(picture->objectName().toStdString(), CentreOf(picture));
   }
   const auto state = driver::StateValues(model::Circuit);
   for (const auto& [name, point] : places) {
