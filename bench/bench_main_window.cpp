@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/form1.h"
-#include "app/startup.h"
+#include "bench_support.h"
 #include "scope/form_oscillo.h"
 
 namespace {
@@ -71,13 +71,5 @@ BENCHMARK(BM_CircuitSwitch)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  app::PrepareApplication(application);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  window.reset();
-  return 0;
+  return bench::RunQtBenchmarks(argc, argv, {.finished = [] { window.reset(); }});
 }

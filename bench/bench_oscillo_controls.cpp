@@ -6,7 +6,7 @@
 #include <QAbstractSlider>
 #include <QApplication>
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "model/circuit_state.h"
 #include "scope/form_oscillo.h"
 
@@ -67,12 +67,4 @@ BENCHMARK(BM_TimeButtonClick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  app::PrepareApplication(application);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunQtBenchmarks(argc, argv); }

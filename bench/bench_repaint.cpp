@@ -3,9 +3,7 @@
 // tracking cursor with its read-out, legends.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include "app/startup.h"
+#include "bench_support.h"
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
 #include "scope/oscillo_state.h"
@@ -99,12 +97,4 @@ BENCHMARK(BM_WholeRepaintCycle)->ArgName("focus")->Arg(1)->Arg(2)->Unit(benchmar
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  app::PrepareApplication(application);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunQtBenchmarks(argc, argv); }

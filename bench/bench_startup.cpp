@@ -5,9 +5,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <cstdio>
 
 #include "app/form1.h"
-#include "app/startup.h"
+#include "bench_support.h"
 #include "scope/form_oscillo.h"
 
 namespace {
@@ -26,14 +27,12 @@ BENCHMARK(BM_StartupToFirstPaintedScreen)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The platform is chosen first so that the clock times the application alone.
+  bench::UseOffscreenUnlessChosen();
   QElapsedTimer clock;
   clock.start();
-  QApplication application(argc, argv);
-  app::PrepareApplication(application);
-  std::printf("QApplication start-up: %.2f ms\n", clock.nsecsElapsed() / 1e6);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunQtBenchmarks(argc, argv, {.started = [&clock] {
+                                  std::printf("QApplication start-up: %.2f ms\n",
+                                              clock.nsecsElapsed() / 1e6);
+                                }});
 }
