@@ -9,6 +9,7 @@
 
 #include "model/circuit_state.h"
 #include "model/errors.h"
+#include "support/near.h"
 
 namespace model {
 namespace {
@@ -17,15 +18,6 @@ namespace {
 template <typename Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-// Relative comparison that shows both values when it fails.
-::testing::AssertionResult RelativelyNear(double actual, double expected, double tolerance) {
-  const double scale = std::fmax(std::fabs(expected), 1E-300);
-  if (std::fabs(actual - expected) <= tolerance * scale) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "actual " << std::to_string(actual) << " (" << actual << "), expected " << expected
-         << ", relative tolerance " << tolerance;
-}
 
 CircuitState Components(double R, double L, double C, double E = 50, double uc0 = 0) {
   CircuitState state;

@@ -18,6 +18,7 @@
 #include "scope/oscillo_state.h"
 #include "scope/screen_geometry.h"
 #include "scope/screen_painter.h"
+#include "support/near.h"
 #include "widgets/canvas.h"
 #include "widgets/colors.h"
 #include "widgets/fonts.h"
@@ -209,7 +210,7 @@ TEST(ScreenGeometry, TimeReadoutUnitAndOneScreenAtTheLastPosition) {
   for (const Case& c : cases) {
     const scope::TimeReadout time = scope::TrackingTime(400, c.screenDuration);
     EXPECT_EQ(time.unit, QStringView(c.unit)) << c.button;
-    EXPECT_NEAR(time.value, c.oneScreen, c.oneScreen * 1e-12) << c.button;
+    EXPECT_TRUE(RelativelyNear(time.value, c.oneScreen, 1e-12)) << c.button;
     EXPECT_EQ(scope::TrackingTime(0, c.screenDuration).value, 0) << c.button;
   }
 }
