@@ -10,6 +10,7 @@
 #include "model/circuit_state.h"
 #include "model/errors.h"
 #include "support/near.h"
+#include "support/state_values.h"
 
 namespace model {
 namespace {
@@ -28,16 +29,6 @@ CircuitState Components(double R, double L, double C, double E = 50, double uc0 
   state.Valeur_E = E;
   state.Valeur_uc0 = uc0;
   return state;
-}
-
-bool AllFinite(const CircuitState& s) {
-  for (double v :
-       {s.Valeur_R, s.Valeur_L, s.Valeur_C, s.Constante_LsurR, s.Constante_RC, s.Coeff_m,
-        s.Coeff_w0, s.Racine_r1, s.Racine_r2, s.Coeff_Alpha, s.Coeff_Beta, s.Constante_C1,
-        s.Constante_C2, s.Amplitude_A, s.Phase_Phi, s.Valeur_E, s.Valeur_i0, s.Valeur_uc0}) {
-    if (!std::isfinite(v)) return false;
-  }
-  return true;
 }
 
 constexpr double kSixFigures = 5E-6;

@@ -104,13 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComponentApply,
                          });
 
 /// Texts that are not numbers leave everything as it was.
-struct BadText {
-  const char* name;
-  const char* text;
-  bool pasted;
-};
-
-const BadText kBadTexts[] = {
+const driver::BadText kBadTexts[] = {
     {"Letters", "abc", false},
     {"PastedFullStop", "1.5", true},
     {"TooLargeForADouble", "1E400", false},
@@ -118,10 +112,9 @@ const BadText kBadTexts[] = {
     {"PastedAccentedLetter", "2é", true},
 };
 
-void PrintTo(const BadText& b, std::ostream* os) { *os << b.name; }
-
-class ComponentBadText : public ComponentValues,
-                         public ::testing::WithParamInterface<std::tuple<Quantity, BadText>> {};
+class ComponentBadText
+    : public ComponentValues,
+      public ::testing::WithParamInterface<std::tuple<Quantity, driver::BadText>> {};
 
 TEST_P(ComponentBadText, ShowsOneErrorBoxAndChangesNothing) {
   const auto& [q, bad] = GetParam();
@@ -132,18 +125,12 @@ TEST_P(ComponentBadText, ShowsOneErrorBoxAndChangesNothing) {
   const std::uint64_t before = form->RecomputeCount();
   const QString text = QString::fromUtf8(bad.text);
 
-  if (bad.pasted) {
-    driver::PasteInto(edit, text);
-  } else {
-    TypeInto(edit, text);
-  }
+  driver::TypeOrPaste(edit, text, bad.pasted);
   ASSERT_EQ(edit->text(), text) << "a pasted full stop is not a typed key";
   driver::PressEnter(edit);
 
   ASSERT_EQ(recorder.errors.size(), 1u);
-  EXPECT_EQ(
-      recorder.errors[0].message,
-      "'" + text + QString::fromUtf8("' n'est pas une valeur en virgule flottante correcte."));
+  EXPECT_EQ(recorder.errors[0].message, driver::NotAFloatMessage(text));
   EXPECT_TRUE(recorder.messages.empty());
   EXPECT_EQ(edit->text(), text) << "the edit keeps the faulty text";
   EXPECT_EQ(bar->Position(), -100000);
@@ -329,8 +316,7 @@ TEST_F(ComponentValues, BadTextAppliedByAUnitButtonKeepsTheButtonSelected) {
   ClickIndicator(form->RadioButton_kiloOhm);
 
   ASSERT_EQ(recorder.errors.size(), 1u);
-  EXPECT_EQ(recorder.errors[0].message,
-            QString::fromUtf8("'abc' n'est pas une valeur en virgule flottante correcte."));
+  EXPECT_EQ(recorder.errors[0].message, driver::NotAFloatMessage(QStringLiteral("abc")));
   EXPECT_TRUE(form->RadioButton_kiloOhm->Checked());
   EXPECT_FALSE(form->RadioButton_Ohm->Checked());
   EXPECT_DOUBLE_EQ(model::Circuit.Valeur_R, 100) << "still computed with the previous unit";

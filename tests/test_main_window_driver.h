@@ -12,12 +12,15 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <vector>
 
 #include "app/form1.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
 #include "scope/form_oscillo.h"
 #include "support/app_recorder.h"
+#include "support/state_values.h"
 
 namespace driver {
 
@@ -81,16 +84,8 @@ inline void ClickBar(widgets::TScrollBar* bar, QStyle::SubControl part) {
 /// Moves a bar's thumb as a drag does: through the bar's own value.
 inline void DragTo(widgets::TScrollBar* bar, int position) { bar->setValue(position); }
 
-/// True when no value of the circuit state is infinite or NaN.
-inline bool AllFinite(const model::CircuitState& s) {
-  for (double v :
-       {s.Valeur_R, s.Valeur_L, s.Valeur_C, s.Constante_LsurR, s.Constante_RC, s.Coeff_m,
-        s.Coeff_w0, s.Racine_r1, s.Racine_r2, s.Coeff_Alpha, s.Coeff_Beta, s.Constante_C1,
-        s.Constante_C2, s.Amplitude_A, s.Phase_Phi, s.Valeur_E, s.Valeur_i0, s.Valeur_uc0}) {
-    if (!std::isfinite(v)) return false;
-  }
-  return true;
-}
+using ::AllFinite;
+using ::StateValues;
 
 /// The ten read-out fields, in the order they are refreshed.
 inline QStringList ReadoutTexts(const app::TForm1& f) {
@@ -110,12 +105,27 @@ inline bool ReadoutIsFinite(const app::TForm1& f) {
   return true;
 }
 
-/// Every value of the circuit state, to compare two states exactly.
-inline std::vector<double> StateValues(const model::CircuitState& s) {
-  return {s.Valeur_R,   s.Valeur_L,     s.Valeur_C,     s.Constante_LsurR, s.Constante_RC,
-          s.Coeff_m,    s.Coeff_w0,     s.Racine_r1,    s.Racine_r2,       s.Coeff_Alpha,
-          s.Coeff_Beta, s.Constante_C1, s.Constante_C2, s.Amplitude_A,     s.Phase_Phi,
-          s.Valeur_E,   s.Valeur_i0,    s.Valeur_uc0};
+/// Puts a text into an edit by pasting it or by typing it.
+inline void TypeOrPaste(widgets::TEdit* edit, const QString& text, bool pasted) {
+  if (pasted) {
+    PasteInto(edit, text);
+  } else {
+    TypeInto(edit, text);
+  }
+}
+
+/// A text that is not a number, typed or pasted as the case says.
+struct BadText {
+  const char* name;
+  const char* text;
+  bool pasted;
+};
+
+inline void PrintTo(const BadText& b, std::ostream* os) { *os << b.name; }
+
+/// The error box's text for a text that is not a number.
+inline QString NotAFloatMessage(const QString& text) {
+  return "'" + text + QString::fromUtf8("' n'est pas une valeur en virgule flottante correcte.");
 }
 
 }  // namespace driver

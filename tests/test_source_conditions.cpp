@@ -151,23 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SourceRepeat, ::testing::ValuesIn(kRepeatCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// Texts that are not numbers leave everything as it was.
-struct BadText {
-  const char* name;
-  const char* text;
-  bool pasted;
-};
-
-const BadText kBadTexts[] = {
+const driver::BadText kBadTexts[] = {
     {"Letters", "abc", false},
     {"PastedFullStop", "1.5", true},
     {"TooLargeForADouble", "1E400", false},
     {"SignOnly", "-", false},
 };
 
-void PrintTo(const BadText& b, std::ostream* os) { *os << b.name; }
-
 class SourceBadText : public SourceConditions,
-                      public ::testing::WithParamInterface<std::tuple<Source, BadText>> {};
+                      public ::testing::WithParamInterface<std::tuple<Source, driver::BadText>> {};
 
 TEST_P(SourceBadText, ShowsOneErrorBoxAndChangesNothing) {
   const auto& [s, bad] = GetParam();
@@ -180,18 +172,12 @@ TEST_P(SourceBadText, ShowsOneErrorBoxAndChangesNothing) {
   const std::uint64_t before = form->RecomputeCount();
   const QString text = QString::fromUtf8(bad.text);
 
-  if (bad.pasted) {
-    driver::PasteInto(edit, text);
-  } else {
-    driver::TypeInto(edit, text);
-  }
+  driver::TypeOrPaste(edit, text, bad.pasted);
   ASSERT_EQ(edit->text(), text);
   QTest::mouseDClick(edit, Qt::LeftButton);
 
   ASSERT_EQ(recorder.errors.size(), 1u);
-  EXPECT_EQ(
-      recorder.errors[0].message,
-      "'" + text + QString::fromUtf8("' n'est pas une valeur en virgule flottante correcte."));
+  EXPECT_EQ(recorder.errors[0].message, driver::NotAFloatMessage(text));
   EXPECT_TRUE(recorder.messages.empty());
   EXPECT_EQ(edit->text(), text);
   EXPECT_EQ(bar->Position(), position);
