@@ -4,6 +4,7 @@
 // replays the session:
 //   VELTRANE_SESSION_SEEDS=<seed>[,<seed>...] VELTRANE_SESSION_ACTIONS=<n> test_random_sessions
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +40,12 @@ long ResidentKiB() {
   return -1;
 }
 
+/// Bytes of heap in use, small blocks and mapped ones.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 /// The seeds of the runs: six fixed ones, or those given to replay a case.
 std::vector<std::uint32_t> SessionSeeds() {
   if (const char* given = std::getenv("VELTRANE_SESSION_SEEDS")) {
@@ -58,6 +65,9 @@ int SessionActions() {
 
 class SessionTest : public MainWindowTest {
  protected:
+  /// Room for one line of the replay list, more than the longest needs.
+  static constexpr std::size_t kLineRoom = 112;
+
   /// Runs count actions with the seed and checks after each; stops at the
   /// first action after which something does not hold, with the replay list.
   /// Calls atAction(i) before action i, and once more at the end with
@@ -66,12 +76,16 @@ class SessionTest : public MainWindowTest {
   void RunSession(std::uint32_t seed, int count, AtAction&& atAction) {
     session::SessionDriver driver(*form, *form->Oscillo, seed);
     session::SessionChecker checker(*form);
-    std::vector<std::string> lines;
+    // The replay list, in storage taken and touched once, so that the
+    // resident size measured over a session is the program's, not the list's.
+    std::string lines;
+    lines.assign(std::size_t(count) * kLineRoom, ' ');
+    lines.clear();
     for (int i = 0; i < count; ++i) {
       atAction(i);
       checker.TakeBefore();
       const session::Performed done = driver.Next();
-      lines.push_back(done.line);
+      lines += "  " + std::to_string(i + 1) + ". " + done.line + "\n";
       const std::vector<std::string> problems = checker.CheckAfter(done, recorder);
       recorder.errors.clear();
       recorder.messages.clear();
@@ -82,8 +96,7 @@ class SessionTest : public MainWindowTest {
         for (const std::string& p : problems) report << "  - " << p << "\n";
         report << "actions (replay: VELTRANE_SESSION_SEEDS=" << seed
                << " VELTRANE_SESSION_ACTIONS=" << (i + 1) << "):\n";
-        for (std::size_t n = 0; n < lines.size(); ++n)
-          report << "  " << (n + 1) << ". " << lines[n] << "\n";
+        report << lines;
         FAIL() << report.str();
       }
     }
@@ -100,16 +113,24 @@ TEST_P(RandomSession, EveryActionKeepsTheInvariants) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession, ::testing::ValuesIn(SessionSeeds()),
                          [](const auto& info) { return "seed_" + std::to_string(info.param); });
 
-// Resident memory over a long session, after a warm-up that lets Qt's caches
-// and the allocator settle: growth within a generous bound.
+// Resident memory over a long session, after a warm-up in which the glyph
+// and style caches fill and the allocator settles: growth within a generous
+// bound.
 TEST_F(SessionTest, ResidentSizeDoesNotGrowOverALongSession) {
-  constexpr int kWarmUp = 300;
-  constexpr int kActions = 1500;
+  constexpr int kWarmUp = 2000;
+  constexpr int kActions = 3000;
   constexpr long kBoundKiB = 20 * 1024;
   long before = -1, after = -1;
+  std::size_t heapBefore = 0, heapAfter = 0;
   RunSession(99, kWarmUp + kActions, [&](int i) {
-    if (i == kWarmUp) before = ResidentKiB();
-    if (i == kWarmUp + kActions) after = ResidentKiB();
+    if (i == kWarmUp) {
+      before = ResidentKiB();
+      heapBefore = HeapInUse();
+    }
+    if (i == kWarmUp + kActions) {
+      after = ResidentKiB();
+      heapAfter = HeapInUse();
+    }
   });
   ASSERT_GT(before, 0) << "no VmRSS in /proc/self/status";
   ASSERT_GT(after, 0);
@@ -117,6 +138,8 @@ TEST_F(SessionTest, ResidentSizeDoesNotGrowOverALongSession) {
   RecordProperty("VmRSS_after_KiB", std::to_string(after));
   std::printf("VmRSS before %d actions: %ld KiB, after: %ld KiB, growth %ld KiB\n", kActions,
               before, after, after - before);
+  std::printf("heap in use before: %zu B, after: %zu B, growth %lld B\n", heapBefore, heapAfter,
+              static_cast<long long>(heapAfter) - static_cast<long long>(heapBefore));
   if (kAddressSanitizer) {
     // Freed blocks wait in the sanitizer's quarantine, so the resident size
     // grows with every allocation; leaks are the sanitizer's own report.
