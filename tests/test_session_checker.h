@@ -93,7 +93,12 @@ inline bool ShowsNonFinite(const QString& text) {
   return false;
 }
 
-inline std::string Quoted(const QString& text) { return "'" + text.toStdString() + "'"; }
+inline std::string Quoted(const QString& text) {
+  std::string quoted(1, '\'');
+  quoted += text.toStdString();
+  quoted += '\'';
+  return quoted;
+}
 
 /// Takes a picture of the state before each action and checks, after it,
 /// everything that must hold once an action has run to its end.

@@ -10,8 +10,15 @@ namespace widgets {
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::LoadPicture(const QString& path) {
-  QSvgRenderer renderer(path);
-  pictureSize_ = renderer.defaultSize();
+  path_ = path;
+  pictureSize_ = QSvgRenderer(path).defaultSize();
+  picture_ = QPixmap();
+  if (isVisible()) Render();
+}
+
+void TImage::Render() {
+  if (path_.isEmpty() || !picture_.isNull()) return;
+  QSvgRenderer renderer(path_);
   const qreal ratio = devicePixelRatioF();
   QPixmap pixmap(pictureSize_ * ratio);
   pixmap.setDevicePixelRatio(ratio);
@@ -21,6 +28,16 @@ void TImage::LoadPicture(const QString& path) {
   painter.end();
   picture_ = pixmap;
   update();
+}
+
+void TImage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Render();
+}
+
+void TImage::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  picture_ = QPixmap();
 }
 
 void TImage::paintEvent(QPaintEvent*) {

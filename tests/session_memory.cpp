@@ -1,0 +1,40 @@
+// A minute of use, for the memory figures: the main window opens as the
+// program opens it, then takes random user actions (the random-session
+// driver's clicks, bar steps, drags and typed entries) for the given number
+// of seconds, and quits. Measured from outside with /usr/bin/time -v, beside
+// the bare window of bench/bare_window.cpp.
+//   session_memory [seconds] [seed]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/form1.h"
+#include "app/startup.h"
+#include "support/app_recorder.h"
+#include "test_session_driver.h"
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
+  const std::uint32_t seed = argc > 2 ? std::uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
+  QApplication application(argc, argv);
+  app::PrepareApplication(application);
+  AppRecorder recorder;  // no modal box may stop the session
+  app::TForm1 form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  session::SessionDriver driver(form, *form.Oscillo, seed);
+  QElapsedTimer clock;
+  clock.start();
+  long actions = 0;
+  while (clock.elapsed() < seconds * 1000) {
+    driver.Next();
+    recorder.errors.clear();
+    recorder.messages.clear();
+    recorder.opened.clear();
+    ++actions;
+  }
+  std::printf("%ld actions in %.0f s\n", actions, seconds);
+  return 0;
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Peak resident size of the program after start-up and a minute of use,
+# beside that of a bare Qt window of the same size, both with /usr/bin/time -v.
+# Usage: tools/measure_memory.sh [seconds]   (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${VELTRANE_BUILD_DIR:-build}
+seconds=${1:-60}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}'; }
+bare=$(peak "$build_dir/bench/bare_window")
+used=$(peak "$build_dir/tests/session_memory" "$seconds")
+echo "bare Qt window 1278x730:              ${bare} KiB peak resident"
+echo "Veltrane after ${seconds} s of random use: ${used} KiB peak resident"
+awk -v a="$used" -v b="$bare" 'BEGIN { printf "ratio: %.2f (target at most 1.5)\n", a / b }'
