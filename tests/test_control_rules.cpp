@@ -302,4 +302,19 @@ TEST_F(ControlRules, EditKeyEventsComeFirstAndMayReplaceTheTypedCharacter) {
   EXPECT_EQ(doubleClicks, 1);
 }
 
+TEST_F(ControlRules, APictureHoldsItsPixelsOnlyWhileShown) {
+  TImage image(&window);
+  image.setGeometry(10, 10, 89, 52);
+  image.show();
+  image.LoadPicture(QStringLiteral(":/assets/Image1.svg"));
+  EXPECT_EQ(image.PictureSize(), QSize(86, 50));
+  EXPECT_FALSE(image.Picture().isNull());
+  image.hide();
+  EXPECT_TRUE(image.Picture().isNull());
+  image.show();
+  ASSERT_FALSE(image.Picture().isNull());
+  EXPECT_EQ(image.Picture().deviceIndependentSize().toSize(), QSize(86, 50));
+  EXPECT_EQ(image.Picture().toImage().pixel(0, 0), qRgb(255, 255, 255));
+}
+
 }  // namespace
