@@ -24,16 +24,7 @@ model::TabulationSettings StartSettings() {
 
 scope::OscilloState StartState() {
   scope::OscilloState state;
-  state.Echelle_Verticale = kH / 160.0;
-  state.Echelle_Verticale_Calibre = state.Echelle_Verticale;
-  state.Duree_Ecran = 0.05;
-  state.Duree_Ecran_Calibre = 0.05;
-  state.Gain_Sonde = 30.0;
-  state.Vernier_Tension = 1.0;
-  state.Position_TexteVolts = QPoint(10, kH - 30);
-  state.Texte_VoltsDiv = QStringLiteral("20V/Div");
-  state.Position_TexteTemps = QPoint(10, kH - 15);
-  state.Texte_TempsDiv = QStringLiteral("5ms/Div");
+  scope::SetStartValues(state, kH);
   return state;
 }
 

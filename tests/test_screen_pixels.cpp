@@ -75,16 +75,7 @@ const ChannelLook& Look(Channel channel) { return Looks()[static_cast<int>(chann
 // The oscilloscope state at start-up: 20 V/div, 5 ms/div, centred.
 OscilloState StartState() {
   OscilloState state;
-  state.Echelle_Verticale = kH / 160.0;
-  state.Echelle_Verticale_Calibre = state.Echelle_Verticale;
-  state.Duree_Ecran = 0.05;
-  state.Duree_Ecran_Calibre = 0.05;
-  state.Gain_Sonde = 30.0;
-  state.Vernier_Tension = 1.0;
-  state.Position_TexteVolts = QPoint(10, kH - 30);
-  state.Texte_VoltsDiv = QStringLiteral("20V/Div");
-  state.Position_TexteTemps = QPoint(10, kH - 15);
-  state.Texte_TempsDiv = QStringLiteral("5ms/Div");
+  scope::SetStartValues(state, kH);
   return state;
 }
 
@@ -476,9 +467,7 @@ class Legends : public ScreenPixels {
     TCanvas reference(kW, kH);
     PrepareCanvas(reference);
     reference.SetFontColor(widgets::clActiveCaption());
-    {
-      reference.TextOut(place.x(), place.y(), text);
-    }
+    { reference.TextOut(place.x(), place.y(), text); }
     const QFontMetrics metrics(widgets::InterfaceFont(widgets::kDefaultFontHeight));
     const QRect box = QRect(place, QSize(metrics.horizontalAdvance(text), metrics.height()))
                           .intersected(QRect(0, 0, kW, kH));
