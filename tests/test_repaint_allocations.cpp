@@ -22,9 +22,13 @@ long allocations = 0;
 
 }  // namespace
 
+// The address sanitizer owns the allocator: there the allocations are not
+// counted and the tests say so.
 #if !defined(__SANITIZE_ADDRESS__)
-// Qt's containers and strings allocate with malloc: count those too, by
-// standing in for the C library's allocator.
+constexpr bool kCounting = true;
+
+// Every allocation of this executable goes through here: C++ allocations,
+// and Qt's containers and strings, which allocate with malloc.
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
@@ -42,30 +46,26 @@ void* realloc(void* p, std::size_t size) {
   return __libc_realloc(p, size);
 }
 }
-constexpr bool kCountsMalloc = true;
-#define RAW_MALLOC __libc_malloc
-#else
-constexpr bool kCountsMalloc = false;
-#define RAW_MALLOC std::malloc
-#endif
 
 namespace {
 
 void* Allocate(std::size_t size) {
   if (counting) ++allocations;
-  if (void* p = RAW_MALLOC(size ? size : 1)) return p;
+  if (void* p = __libc_malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 
 }  // namespace
 
-// Every C++ allocation of this executable goes through here.
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#else
+constexpr bool kCounting = false;
+#endif
 
 namespace {
 
@@ -79,6 +79,7 @@ long AllocationsOf(F&& body) {
 }
 
 TEST(RepaintAllocations, ATabulationAllocatesNothing) {
+  if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   const model::TabulationSettings settings{401.0 / 160, 1.0, 30.0, 0, 0.05, 401, 321, 100};
   model::CircuitState state;
   model::SetStartValues(state);
@@ -99,6 +100,7 @@ TEST(RepaintAllocations, ATabulationAllocatesNothing) {
 constexpr long kNewTextBudget = 64;
 
 TEST(RepaintAllocations, ARepaintAllocatesNothingAndANewLegendOnlyItsLayout) {
+  if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   AppRecorder recorder;
   app::TForm1 form;
   form.show();
@@ -119,9 +121,8 @@ TEST(RepaintAllocations, ARepaintAllocatesNothingAndANewLegendOnlyItsLayout) {
   }
   const long tabulation = AllocationsOf([&] { oscillo.TableauCourbes(); });
   std::printf(
-      "allocations (%s): repaint cycle %ld, cursor step with a new read-out %ld, tabulation %ld\n",
-      kCountsMalloc ? "operator new and malloc" : "operator new", worstRepaint, worstStep,
-      tabulation);
+      "allocations: repaint cycle %ld, cursor step with a new read-out %ld, tabulation %ld\n",
+      worstRepaint, worstStep, tabulation);
   RecordProperty("cycle_allocations", int(worstRepaint));
   RecordProperty("new_text_step_allocations", int(worstStep));
   EXPECT_EQ(tabulation, 0);
