@@ -97,5 +97,31 @@ TEST_F(RepaintCycle, EveryCycleReadsTheCircuitStateAfresh) {
   EXPECT_EQ(model::Curves.Courbe_E[0], RowOf(20, kH / 160.0));
 }
 
+// Extreme values stored straight in the circuit state: every repaint still
+// runs to its end, and the points lie off the screen on their own side.
+TEST_F(RepaintCycle, ExtremeSourceValuesRepaintWithTheTracesOffTheScreen) {
+  struct Case {
+    const char* name;
+    double E;
+    bool above;
+  };
+  for (const Case& c : {Case{"1E300", 1E300, true}, Case{"-1E300", -1E300, false}}) {
+    SCOPED_TRACE(c.name);
+    model::Circuit.Valeur_E = c.E;
+    Click(form->Button_01V);  // 0,1 V/div: 401,25 pixels per volt
+    for (int x : {0, 1, 200, 400}) {
+      EXPECT_EQ(model::Curves.Courbe_E[x] < 0, c.above) << x;
+      EXPECT_EQ(model::Curves.Courbe_E[x] > form->PaintBox1->height(), !c.above) << x;
+    }
+    EXPECT_EQ(model::Curves.Courbe_Uc[200] < 0, c.above);
+    const QImage& screen = form->PaintBox1->Canvas().Image();
+    int aqua = 0;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < screen.width(); ++x) aqua += screen.pixel(x, y) == qRgb(0, 255, 255);
+    EXPECT_EQ(aqua, 0) << "the E trace lies wholly off the screen";
+  }
+  EXPECT_TRUE(recorder.errors.empty());
+}
+
 }  // namespace
 }  // namespace oscillo_test
