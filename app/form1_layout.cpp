@@ -17,14 +17,6 @@ namespace {
 // The client area holds all the content; the window scrolls when smaller.
 constexpr QSize kClientSize(1278, 730);
 
-// Only the window role, so that edits and buttons keep their own faces.
-void PaintButtonFace(QWidget* surface) {
-  QPalette palette = surface->palette();
-  palette.setColor(QPalette::Window, widgets::clBtnFace());
-  surface->setPalette(palette);
-  surface->setAutoFillBackground(true);
-}
-
 QString LinkCaption() {
   return QStringLiteral("Cliquez moi ! => ") + QString::fromStdString(model::kAuthorWebAddress) +
          QStringLiteral(" <=");
@@ -37,7 +29,7 @@ void TForm1::BuildWindow() {
   setWindowTitle(QString::fromStdString(model::MainWindowCaption()));
   setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
   EnableScrolling(kClientSize);
-  PaintButtonFace(Client());
+  widgets::SetBackground(Client(), widgets::clBtnFace());
   QWidget* f = Client();
 
   // clang-format off

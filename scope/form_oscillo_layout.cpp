@@ -117,16 +117,6 @@ Control* PlaceBox(Control* control, const char* name, const Box& box) {
   return Place(control, name, box.left, box.top, box.width, box.height);
 }
 
-// A control's own background colour (buttons and boxes fill with their
-// button role); the indicators of check boxes keep their white face.
-void SetControlColor(QWidget* control, const QColor& color) {
-  QPalette palette = control->palette();
-  palette.setColor(QPalette::Window, color);
-  palette.setColor(QPalette::Button, color);
-  control->setPalette(palette);
-  control->setAutoFillBackground(true);
-}
-
 /// Gathers the controls that take the focus, each with its place in the
 /// keyboard order: a container's tab decides where its children come.
 class TabOrder {
@@ -154,7 +144,7 @@ void TFormOscillo::BuildLayout() {
   setWindowFlag(Qt::FramelessWindowHint);
   resize(kDesignClientSize);
   SetFont(this, k8pt, clWindowText());
-  SetControlColor(this, clBtnFace());
+  SetBackground(this, clBtnFace());
   OnClick = [this](QObject* sender) { proposde1Click(sender); };
 
   auto handler = [this](void (TFormOscillo::*method)(QObject*)) {
@@ -170,7 +160,7 @@ void TFormOscillo::BuildLayout() {
 
   // Screen.
   Panel1 = PlaceBox(new TPanel(TPanel::Bevel::Raised, client), "Panel1", kPanel1);
-  SetControlColor(Panel1, clBlack);
+  SetBackground(Panel1, clBlack);
   SetAccessibleName(Panel1, QStringLiteral("Cadre de l'écran"));
   PaintBox1 =
       PlaceBox(new TPaintBox(kPaintBox1.width, kPaintBox1.height, Panel1), "PaintBox1", kPaintBox1);
@@ -226,7 +216,7 @@ void TFormOscillo::BuildLayout() {
     auto* box = Place(new TCheckBox(row.caption, client), row.name, row.left, row.top,
                       kChannelBoxWidth, kChannelBoxHeight);
     box->setStyle(indicators);
-    SetControlColor(box, row.background);
+    SetBackground(box, row.background);
     SetFont(box, k8pt, row.font);
     box->SetInitialChecked(row.checked);
     SetAccessibleName(box, row.caption);

@@ -1,5 +1,6 @@
 #include "widgets/fonts.h"
 
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -30,9 +31,14 @@ void SetFont(QWidget* control, int pixelHeight, const QColor& color, bool bold) 
 
 void SetBackground(QWidget* control, const QColor& color) {
   QPalette palette = control->palette();
-  palette.setColor(QPalette::Window, color);
-  palette.setColor(QPalette::Base, color);
-  palette.setColor(QPalette::Button, color);
+  if (qobject_cast<QLineEdit*>(control)) {
+    palette.setColor(QPalette::Base, color);
+  } else {
+    // Buttons and boxes fill with the button role; the indicators of check
+    // boxes keep their own face.
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Button, color);
+  }
   control->setPalette(palette);
   control->setAutoFillBackground(true);
 }

@@ -20,7 +20,8 @@ void InstallFontSubstitutes();
 /// Gives a control its font and text colour.
 void SetFont(QWidget* control, int pixelHeight, const QColor& color, bool bold = false);
 
-/// Gives a control its background colour.
+/// Gives a control its background colour: the text field of an edit, the
+/// face of any other control or surface.
 void SetBackground(QWidget* control, const QColor& color);
 
 }  // namespace widgets
