@@ -9,16 +9,24 @@ namespace widgets {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
+// The picture is read when it is first shown, once for its size and its
+// pixels: a picture that stays hidden is never read.
 void TImage::LoadPicture(const QString& path) {
   path_ = path;
-  pictureSize_ = QSvgRenderer(path).defaultSize();
+  pictureSize_ = QSize();
   picture_ = QPixmap();
   if (isVisible()) Render();
+}
+
+QSize TImage::PictureSize() const {
+  if (pictureSize_.isEmpty() && !path_.isEmpty()) pictureSize_ = QSvgRenderer(path_).defaultSize();
+  return pictureSize_;
 }
 
 void TImage::Render() {
   if (path_.isEmpty() || !picture_.isNull()) return;
   QSvgRenderer renderer(path_);
+  pictureSize_ = renderer.defaultSize();
   const qreal ratio = devicePixelRatioF();
   QPixmap pixmap(pictureSize_ * ratio);
   pixmap.setDevicePixelRatio(ratio);

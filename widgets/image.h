@@ -21,7 +21,7 @@ class TImage : public QWidget {
   /// shown at its natural size.
   void LoadPicture(const QString& path);
   /// Natural size of the loaded picture, empty when none is loaded.
-  QSize PictureSize() const { return pictureSize_; }
+  QSize PictureSize() const;
   /// The rendered picture while it is shown (one device pixel per logical
   /// pixel at ratio 1); null while hidden.
   const QPixmap& Picture() const { return picture_; }
@@ -40,7 +40,7 @@ class TImage : public QWidget {
 
   QString path_;
   QPixmap picture_;
-  QSize pictureSize_;
+  mutable QSize pictureSize_;  // known once the picture has been read
 };
 
 }  // namespace widgets
