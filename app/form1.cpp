@@ -6,6 +6,7 @@
 #include "model/program_info.h"
 #include "scope/form_oscillo.h"
 #include "widgets/application.h"
+#include "widgets/layout.h"
 
 namespace app {
 
@@ -62,7 +63,7 @@ void TForm1::ArrangeFocusOrder() {
       Edit_Valeur_i0, Edit_Valeur_E, Edit_Valeur_uc0,
       Edit_Racine_r1, Edit_Racine_r2, Edit_Alpha, Edit_Beta, Edit_Constante_C1, Edit_Constante_C2});
   // clang-format on
-  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  widgets::SetTabOrder(order);
 }
 
 }  // namespace app

@@ -128,8 +128,9 @@ class TabOrder {
   void Apply() {
     std::stable_sort(stops_.begin(), stops_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < stops_.size(); ++i)
-      QWidget::setTabOrder(stops_[i - 1].second, stops_[i].second);
+    std::vector<QWidget*> order;
+    for (const auto& stop : stops_) order.push_back(stop.second);
+    SetTabOrder(order);
   }
 
  private:

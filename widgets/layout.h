@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QWidget>
-#include <initializer_list>
+#include <span>
 
 namespace widgets {
 
@@ -24,7 +24,7 @@ inline void SetAccessibleName(QWidget* control, const QString& name) {
 inline void SetHint(QWidget* control, const QString& hint) { control->setToolTip(hint); }
 
 /// Keyboard focus order (Tab) among the given controls, first to last.
-inline void SetTabOrder(std::initializer_list<QWidget*> controls) {
+inline void SetTabOrder(std::span<QWidget* const> controls) {
   QWidget* previous = nullptr;
   for (QWidget* control : controls) {
     if (previous) QWidget::setTabOrder(previous, control);
