@@ -54,13 +54,12 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2, QRgb color) {
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   FillRect(x1, y1, x2, y2, brushColor_);
-  const QPoint saved = penPos_;
-  // The outline runs round the covered area, its last pixel closing it.
+  // The outline runs round the covered area, its last pixel closing it; the
+  // pen position is not moved.
   DrawSegment({x1, y1}, {x2 - 1, y1});
   DrawSegment({x2 - 1, y1}, {x2 - 1, y2 - 1});
   DrawSegment({x2 - 1, y2 - 1}, {x1, y2 - 1});
   DrawSegment({x1, y2 - 1}, {x1, y1});
-  penPos_ = saved;
 }
 
 void TCanvas::LineTo(int x, int y) {
