@@ -2,12 +2,14 @@
 // simulated bench oscilloscope.
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   app::PrepareApplication(application);
+  app::ProcessCommandLine(application);
   app::TForm1 form;
   form.show();
   return application.exec();

@@ -14,13 +14,29 @@ static void RegisterArtwork() { Q_INIT_RESOURCE(assets); }
 
 namespace app {
 
+namespace {
+
+// Set explicitly so that neither the installed file name (veltrane) nor the
+// build's decides them. The display name is left unset: Qt would append it
+// to every window title, and the captions are fixed texts.
+void SetIdentity(QApplication& application) {
+  application.setApplicationName(QString::fromStdString(model::kProductName));
+  application.setApplicationVersion(QString::fromLatin1(model::kVersion));
+  application.setOrganizationName(QStringLiteral("Korvel Tovan"));
+  application.setOrganizationDomain(QStringLiteral("ktovan.fr"));
+  // Wayland compositors find the window's icon through the desktop entry.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(model::kApplicationId));
+}
+
+}  // namespace
+
 void PrepareApplication(QApplication& application) {
   RegisterArtwork();
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(QApplication::style()->standardPalette());
   widgets::InstallFontSubstitutes();
   QApplication::setFont(widgets::InterfaceFont(widgets::kDefaultFontHeight));
-  application.setApplicationName(QString::fromStdString(model::kProductName));
+  SetIdentity(application);
   application.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -13,9 +12,7 @@ TApplication& TApplication::Instance() {
   return app;
 }
 
-QString TApplication::Title() const {
-  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
+QString TApplication::Title() const { return QCoreApplication::applicationName(); }
 
 QString TApplication::ErrorText(const QString& message) {
   if (!message.isEmpty() && message.back() <= QChar('.')) return message;

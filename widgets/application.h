@@ -18,7 +18,8 @@ class TApplication {
 
   static TApplication& Instance();
 
-  /// The program's name: its file name without extension.
+  /// The program's name: the application's name, which Qt takes from the
+  /// file name without extension unless the program sets it.
   QString Title() const;
 
   /// The error box text: the message, with a full stop appended unless it
