@@ -18,10 +18,11 @@ void ProcessCommandLine(const QCoreApplication& application) {
   // status 0, an unknown option with a failure status.
   parser.process(application);
 
-  // The parser accepts bare arguments; the program has no use for them.
+  // The parser accepts bare arguments; the program has no use for them. The
+  // message is worded as Qt words an unknown option in French.
   const QStringList extra = parser.positionalArguments();
   if (!extra.isEmpty()) {
-    const QString text = QStringLiteral("%1: Argument inattendu '%2'.\n")
+    const QString text = QStringLiteral("%1: Argument inattendu \"%2\".\n")
                              .arg(QCoreApplication::applicationName(), extra.first());
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::exit(EXIT_FAILURE);
