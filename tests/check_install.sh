@@ -9,6 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 export QT_QPA_PLATFORM=offscreen
+# The CMake and CPack of the build, when CTest says which they are.
+cmake=${CMAKE:-cmake} cpack=${CPACK:-cpack}
 
 # The installed program answers --version (a stripped or misplaced binary,
 # or one that lost its libraries, would not).
@@ -24,7 +26,7 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $
 
 echo "== cmake --install into a temporary root"
 root=$work/root
-DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR=$root "$cmake" --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share
 check_program "$root/usr/bin/veltrane"
 desktop=$share/applications/$id.desktop
@@ -57,7 +59,7 @@ grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "no
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable"
 
 echo "== Debian package"
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >/dev/null || fail "cpack -G DEB"
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >/dev/null || fail "cpack -G DEB"
 deb=$(echo "$work"/deb/veltrane_"$version"_*.deb)
 [ -f "$deb" ] || fail "no veltrane_${version}_*.deb"
 dpkg-deb -I "$deb"
