@@ -20,6 +20,7 @@ double Checked(double result) {
   return result;
 }
 
+double Add(double a, double b) { return Checked(a + b); }
 double Sub(double a, double b) { return Checked(a - b); }
 double Mul(double a, double b) { return Checked(a * b); }
 
@@ -45,8 +46,11 @@ double Amplitude(double c1, double c2) {
 }
 
 void Overdamped(CircuitState& s) {
-  const double root = Sqrt(Sub(Mul(s.Coeff_m, s.Coeff_m), 1));
-  s.Racine_r1 = Mul(s.Coeff_w0, Sub(root, s.Coeff_m));
+  // s = sqrt(m² - 1) with m² - 1 rounded once (fused), so that m just above 1
+  // keeps its figures; r1 = w0·(s - m) as its equal -w0 / (m + s), which does
+  // not cancel when m is large (r1·r2 = w0²).
+  const double root = Sqrt(Checked(std::fma(s.Coeff_m, s.Coeff_m, -1)));
+  s.Racine_r1 = Div(-s.Coeff_w0, Add(s.Coeff_m, root));
   s.Racine_r2 = Mul(s.Coeff_w0, Sub(-s.Coeff_m, root));
   s.Constante_C1 =
       Div(Mul(Sub(s.Valeur_E, s.Valeur_uc0), s.Racine_r2), Sub(s.Racine_r1, s.Racine_r2));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "model/circuit_state.h"
 #include "model/errors.h"
@@ -98,13 +100,79 @@ TEST_P(OverdampedTest, RootsAndConstantsSolveTheCircuit) {
   // r1 from r1·r2 = w0², free of the cancellation in -a + d.
   const double r2 = -a - d;
   const double r1 = w0 * w0 / r2;
-  // The recompute forms r1 as w0·(s - m), which loses figures when m is large.
-  constexpr double kTolerance = 1E-6;
+  constexpr double kTolerance = 1E-12;
   EXPECT_TRUE(RelativelyNear(state.Racine_r1, r1, kTolerance));
   EXPECT_TRUE(RelativelyNear(state.Racine_r2, r2, 1E-12));
   EXPECT_TRUE(RelativelyNear(state.Constante_C1, (c.uc0 - c.E) * r2 / (r2 - r1), kTolerance));
   EXPECT_TRUE(RelativelyNear(state.Constante_C2, (c.uc0 - c.E) * r1 / (r1 - r2), kTolerance));
 }
+
+// Overdamped circuits across the whole range of m the controls reach, from
+// just above critical damping to R = 1 Mohm, L = 1 nH, C = 1 F (m = 1.6E10),
+// several per decade. The source is 50 V with uc0 = 0.
+struct RangeCase {
+  std::string name;
+  double R, L, C;
+};
+
+std::vector<RangeCase> RangeOfM() {
+  std::vector<RangeCase> cases = {
+      {"m1_0001", 200.02, 1, 1E-4}, {"m1_01", 202, 1, 1E-4}, {"Defaults", 100, 0.1, 1E-4}};
+  // With L = 1 nH and C = 40 µF, m = 100·R.
+  const double mantissas[] = {1.2, 2.5, 6.3};
+  for (int decade = 0; decade <= 7; ++decade) {
+    for (double mantissa : mantissas) {
+      char name[16];
+      std::snprintf(name, sizeof name, "m%.1fE%d", mantissa, decade);
+      name[2] = '_';
+      cases.push_back({name, mantissa * std::pow(10.0, decade - 2), 1E-9, 4E-5});
+    }
+  }
+  // With L = 1 nH and C = 1 F, m = 15811·R: the top of the range.
+  cases.push_back({"m1E9", 63.246, 1E-9, 1});
+  cases.push_back({"m1E10", 632.456, 1E-9, 1});
+  cases.push_back({"LargestM", 1E6, 1E-9, 1});
+  return cases;
+}
+
+// How many steps between neighbouring doubles separate `actual` from the
+// long double `expected`.
+long double UlpsApart(double actual, long double expected) {
+  const double nearest = static_cast<double>(expected);
+  const double ulp = std::nextafter(std::fabs(nearest), INFINITY) - std::fabs(nearest);
+  return std::fabs(static_cast<long double>(actual) - expected) / ulp;
+}
+
+class RangeOfMTest : public ::testing::TestWithParam<RangeCase> {};
+
+// The roots of the stored m and w0, evaluated in long double (11 more bits)
+// with s² = (m - 1)(m + 1), exact for m near 1, and r1 from r1·r2 = w0², free
+// of any cancellation. The constants are C1 = (E - uc0)·r2 / (r1 - r2) and
+// C2 = (uc0 - E)·r1 / (r1 - r2) of the stored roots, in long double: near
+// m = 1, r1 - r2 itself amplifies the last bits of the roots.
+TEST_P(RangeOfMTest, RootsAndConstantsWithinAFewUlps) {
+  const RangeCase& c = GetParam();
+  CircuitState state = Components(c.R, c.L, c.C, 50, 0);
+  RecomputeCoefficients(state);
+  ASSERT_GT(state.Coeff_m, 1.0);
+  const long double m = state.Coeff_m;
+  const long double w0 = state.Coeff_w0;
+  const long double s = std::sqrt((m - 1) * (m + 1));
+  const long double r2 = -w0 * (m + s);
+  const long double r1 = -w0 / (m + s);
+  const long double storedR1 = state.Racine_r1;
+  const long double storedR2 = state.Racine_r2;
+  const long double C1 = 50 * storedR2 / (storedR1 - storedR2);
+  const long double C2 = -50 * storedR1 / (storedR1 - storedR2);
+  constexpr long double kFewUlps = 4;
+  EXPECT_LE(UlpsApart(state.Racine_r1, r1), kFewUlps) << "m = " << state.Coeff_m;
+  EXPECT_LE(UlpsApart(state.Racine_r2, r2), kFewUlps) << "m = " << state.Coeff_m;
+  EXPECT_LE(UlpsApart(state.Constante_C1, C1), kFewUlps) << "m = " << state.Coeff_m;
+  EXPECT_LE(UlpsApart(state.Constante_C2, C2), kFewUlps) << "m = " << state.Coeff_m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Overdamped, RangeOfMTest, ::testing::ValuesIn(RangeOfM()),
+                         [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Circuits, OverdampedTest,
                          ::testing::Values(ComponentCase{"Defaults", 100, 0.1, 1E-4, 50, 0},

@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
             1E-3,
             1E-6,
             {"0,0001", "1E-5", "0,158", "31622,777", "", "", "-5000", "31224,99", "-50", "-8,006"}},
+        // m = 1E8, w0 = 5E6: r1 = -w0 / (m + s) is -0,025; r2 = -w0·(m + s)
+        // is -1E15, C1 = 50·r2 / (r1 - r2) is -50 and C2 is about 1E-15.
+        ReadoutCase{"LargestDamping",
+                    1E6,
+                    1E-9,
+                    4E-5,
+                    {"0", "40", "100000000", "5000000", "-0,025", "-1E15", "", "", "-50", "0"}},
         ReadoutCase{"TimeConstantBelowHalfANanosecond",
                     0.001,
                     0.1,
