@@ -17,19 +17,16 @@ constexpr std::int32_t kBelowScreen = 1 << 30;
 
 enum Channel { kE, kUc, kUc0, kI, kRI, kLI, kI0, kChannelCount };
 
+// A whole row, possibly far beyond the 32-bit range, held off the screen
+// when it cannot be stored. The row goes to an integer through a double
+// (exact within the range): a long double converts through the x87 control
+// word, which made the tabulation several times slower.
 template <typename Real>
-std::int32_t RowFromReal(Real row) {
-  if (std::isnan(row)) return kBelowScreen;
-  const Real whole = std::nearbyint(row);
-  if (whole < static_cast<Real>(std::numeric_limits<std::int32_t>::min())) return kAboveScreen;
-  if (whole > static_cast<Real>(std::numeric_limits<std::int32_t>::max())) return kBelowScreen;
-  return static_cast<std::int32_t>(whole);
-}
-
-std::int32_t RowFromWhole(std::int64_t row) {
-  if (row < std::numeric_limits<std::int32_t>::min()) return kAboveScreen;
-  if (row > std::numeric_limits<std::int32_t>::max()) return kBelowScreen;
-  return static_cast<std::int32_t>(row);
+std::int32_t HeldRow(Real whole) {
+  if (std::isnan(whole)) return kBelowScreen;
+  if (whole < std::numeric_limits<std::int32_t>::min()) return kAboveScreen;
+  if (whole > std::numeric_limits<std::int32_t>::max()) return kBelowScreen;
+  return static_cast<std::int32_t>(static_cast<double>(whole));
 }
 
 // Screen rows of volts and amperes around the zero row.
@@ -134,9 +131,25 @@ void SampleRows(const CircuitState& s, CircuitKind kind, const TabulationSetting
   rows[kLI] = scale.zero;
 }
 
+// The rows of one sample as they are stored, from the rows rounded but not
+// yet held. The RLC Courbe_LI is Kirchhoff on the rounded rows, uL = E - uR
+// - uc with the zero row counted once for each row subtracted, summed before
+// any row is held so that rows far off the screen still give the inductor
+// row; a long double holds every whole row up to 2^64 and their sums exactly.
+template <typename Real>
+void HoldRows(const Real (&whole)[kChannelCount], CircuitKind kind, std::int64_t zero,
+              std::int32_t (&held)[kChannelCount]) {
+  for (int c = 0; c < kChannelCount; ++c) held[c] = HeldRow(whole[c]);
+  if (kind == CircuitKind::RLC) {
+    const long double sum = static_cast<long double>(whole[kE]) - whole[kRI] - whole[kUc] +
+                            2 * static_cast<long double>(zero);
+    held[kLI] = HeldRow(sum);
+  }
+}
+
 }  // namespace
 
-std::int32_t RowFromValue(double row) { return RowFromReal(row); }
+std::int32_t RowFromValue(double row) { return HeldRow(std::nearbyint(row)); }
 
 void Tabulate(const CircuitState& state, CircuitKind kind, const TabulationSettings& settings,
               CurveTables& tables) {
@@ -160,25 +173,24 @@ void Tabulate(const CircuitState& state, CircuitKind kind, const TabulationSetti
     // A sample whose double arithmetic ran into an infinity (a huge E, say)
     // is evaluated again in the wider type, where the same products stay
     // finite and the row lands on the correct side of the screen.
-    std::int32_t whole[kChannelCount];
+    std::int32_t held[kChannelCount];
     bool finite = true;
     for (int c = 0; c < kChannelCount; ++c) finite = finite && std::isfinite(rows[c]);
     if (finite) {
-      for (int c = 0; c < kChannelCount; ++c) whole[c] = RowFromReal(rows[c]);
+      double whole[kChannelCount];
+      for (int c = 0; c < kChannelCount; ++c) whole[c] = std::nearbyint(rows[c]);
+      HoldRows(whole, kind, zero, held);
     } else {
       long double wideRows[kChannelCount];
       SampleRows(state, kind, settings, wideScale, i, wideRows);
+      long double whole[kChannelCount];
       for (int c = 0; c < kChannelCount; ++c) {
-        whole[c] = std::isfinite(rows[c]) ? RowFromReal(rows[c]) : RowFromReal(wideRows[c]);
+        whole[c] = std::isfinite(rows[c]) ? std::nearbyint(rows[c]) : std::nearbyint(wideRows[c]);
       }
+      HoldRows(whole, kind, zero, held);
     }
-    if (kind == CircuitKind::RLC) {
-      // Kirchhoff on the rounded rows: uL = E - uR - uc, with the zero row
-      // counted once for each row subtracted.
-      whole[kLI] = RowFromWhole(std::int64_t{whole[kE]} - whole[kRI] - whole[kUc] + 2 * zero);
-    }
-    (*table[kE])[i] = whole[kE];
-    for (Channel c : order) (*table[c])[i] = whole[c];
+    (*table[kE])[i] = held[kE];
+    for (Channel c : order) (*table[c])[i] = held[c];
   }
 }
 

@@ -452,6 +452,89 @@ TEST(ExtremeValues, CurrentProductBeyondDoubleTimesZero) {
   EXPECT_EQ(tables.Courbe_Uc[kScreenWidth], kAbove);
 }
 
+// RLC circuits whose source and capacitor rows lie far beyond the 32-bit
+// rows while the inductor voltage E - Ri - uc does not.
+struct KirchhoffCase {
+  const char* name;
+  Regime regime;
+  double R, L, C, E, uc0;
+  double span;
+  bool reachesScreen = true;
+};
+
+class KirchhoffSumTest : public ::testing::TestWithParam<KirchhoffCase> {};
+
+// Courbe_LI is the sum of the rounded rows of E, Ri and uc, whatever row
+// each of them is held at: where that sum is a 32-bit row it is stored as
+// it is (on the screen or off it), beyond that it is held on its side. The
+// rows come from the closed form; a column where one of them falls within
+// a thousandth of a half may round either way and may differ by one.
+TEST_P(KirchhoffSumTest, InductorRowIsTheSumOfTheUnheldRows) {
+  const KirchhoffCase& c = GetParam();
+  const CircuitState state = Components(c.R, c.L, c.C, c.E, 0, c.uc0);
+  TabulationSettings settings = StartSettings();
+  settings.Duree_Ecran = c.span;
+  const CurveTables tables = Tabulated(state, CircuitKind::RLC, settings);
+  const double z = ZeroRow(settings);
+  const double k = settings.Echelle_Verticale;
+  int onScreen = 0;
+  for (int col = 0; col < kWritten; ++col) {
+    const Values v = ClosedForm(CircuitKind::RLC, c.regime, state, col * c.span / kScreenWidth);
+    const double rows[] = {z - k * c.E, z - k * c.R * v.i, z - k * v.uc};
+    bool nearHalf = false;
+    for (double row : rows) nearHalf = nearHalf || std::fabs(row - std::floor(row) - 0.5) < 1E-3;
+    const double sum =
+        std::nearbyint(rows[0]) - std::nearbyint(rows[1]) - std::nearbyint(rows[2]) + 2 * z;
+    const std::int32_t li = tables.Courbe_LI[col];
+    if (sum >= 0 && sum < kScreenHeight) ++onScreen;
+    if (sum < std::numeric_limits<std::int32_t>::min()) {
+      EXPECT_LT(li, -kScreenHeight) << "column " << col << ", sum " << sum;
+    } else if (sum > std::numeric_limits<std::int32_t>::max()) {
+      EXPECT_GT(li, 2 * kScreenHeight) << "column " << col << ", sum " << sum;
+    } else if (nearHalf) {
+      EXPECT_NEAR(li, sum, 1) << "column " << col;
+    } else {
+      EXPECT_EQ(li, sum) << "column " << col;
+    }
+  }
+  if (c.reachesScreen) {
+    EXPECT_GT(onScreen, 0) << "no column of the case shows the inductor";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HugeSources, KirchhoffSumTest,
+    ::testing::Values(
+        // The source alone far above the screen: uL starts at 4E9 V and
+        // decays onto the screen.
+        KirchhoffCase{"Overdamped", Regime::Over, 100, 0.1, 1E-4, 2E9, 0, 0.2},
+        KirchhoffCase{"OverdampedNegative", Regime::Over, 100, 0.1, 1E-4, -2E9, 0, 0.2},
+        // Source and capacitor both far off, on the same side and on
+        // opposite sides.
+        KirchhoffCase{"OverdampedNearlyCharged", Regime::Over, 100, 0.1, 1E-4, 3E9, 3E9 - 60, 0.05},
+        KirchhoffCase{"OverdampedOpposite", Regime::Over, 100, 0.1, 1E-4, 2E9, -2E9, 0.2},
+        KirchhoffCase{"CriticalNearlyCharged", Regime::Critical, 200, 1, 1E-4, -2.5E9, -2.5E9 + 60,
+                      0.1},
+        KirchhoffCase{"UnderdampedNearlyCharged", Regime::Under, 20, 0.1, 1E-4, 1.5E9, 1.5E9 - 30,
+                      0.05},
+        KirchhoffCase{"UnderdampedOpposite", Regime::Under, 20, 0.1, 1E-4, -1.2E9, 1.2E9, 0.2},
+        // Rows beyond 2^53, where a double no longer holds every whole row:
+        // the inductor stays above the screen all along, held there.
+        KirchhoffCase{"OverdampedBeyondWholeDoubles", Regime::Over, 100, 0.1, 1E-4, 1E16, 0, 0.05,
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 100 ohm, 100 mH, 100 µF, E = 2E9 V at 20 V and 20 ms per division: at
+// column 269 uL = E·(r1·e^(r1·t) - r2·e^(r2·t)) / (r1 - r2) is about
+// -79.3 V, row 319.
+TEST(KirchhoffSum, HugeSourceDecaysOntoTheScreen) {
+  const CircuitState state = Components(100, 0.1, 1E-4, 2E9, 0, 0);
+  TabulationSettings settings = StartSettings();
+  settings.Duree_Ecran = 0.2;
+  const CurveTables tables = Tabulated(state, CircuitKind::RLC, settings);
+  EXPECT_EQ(tables.Courbe_LI[269], 319);
+}
+
 struct RowCase {
   const char* name;
   double value;
