@@ -25,13 +25,17 @@ struct ShownOscilloscope {
 
 // One arrow step, alternately right and left (or down and up), so that every
 // step moves the bar.
-void StepToAndFro(benchmark::State& state, scope::TFormOscillo& form, QAbstractSlider* bar) {
+// With `shown`, the window's pending paint events are handled after each
+// step, as the event loop does before the next user action.
+void StepToAndFro(benchmark::State& state, scope::TFormOscillo& form, QAbstractSlider* bar,
+                  bool shown = false) {
   const std::uint64_t before = form.RepaintCount();
   bool forward = true;
   for (auto _ : state) {
     bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd
                                : QAbstractSlider::SliderSingleStepSub);
     forward = !forward;
+    if (shown) QCoreApplication::processEvents();
   }
   state.counters["repaints/step"] =
       benchmark::Counter(double(form.RepaintCount() - before) / double(state.iterations()));
@@ -43,6 +47,13 @@ void BM_TrackingCursorStep(benchmark::State& state) {
   StepToAndFro(state, scope.form, scope.form.ScrollBar_Tracking);
 }
 BENCHMARK(BM_TrackingCursorStep)->Unit(benchmark::kMicrosecond);
+
+void BM_TrackingCursorStepShown(benchmark::State& state) {
+  ShownOscilloscope scope;
+  scope.form.CheckBox_On->SetChecked(true);
+  StepToAndFro(state, scope.form, scope.form.ScrollBar_Tracking, true);
+}
+BENCHMARK(BM_TrackingCursorStepShown)->Unit(benchmark::kMicrosecond);
 
 void BM_VerticalPositionStep(benchmark::State& state) {
   ShownOscilloscope scope;
