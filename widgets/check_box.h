@@ -7,7 +7,8 @@
 namespace widgets {
 
 /// Check box whose OnClick runs exactly when its state changes, whether by a
-/// user click (or the space key) or by SetChecked from code.
+/// user click (or the space key) or by SetChecked from code. A click anywhere
+/// in its rectangle acts on it, as on the desktop.
 class TCheckBox : public QCheckBox {
   Q_OBJECT
 
@@ -24,6 +25,7 @@ class TCheckBox : public QCheckBox {
  protected:
   // The state changes through SetChecked only.
   void nextCheckState() override {}
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
  private:
   bool checked_ = false;

@@ -9,8 +9,9 @@ namespace widgets {
 /// Radio button of an exclusive group made of the radio buttons of the same
 /// parent. Selecting it deselects the others and runs OnClick only when it
 /// was not selected before; a button losing the selection runs nothing. The
-/// mouse, the space key and the arrow keys select like code does. Only the
-/// selected button of a group takes the focus by Tab.
+/// mouse, the space key and the arrow keys select like code does; a click
+/// anywhere in its rectangle acts on it, as on the desktop. Only the selected
+/// button of a group takes the focus by Tab.
 class TRadioButton : public QRadioButton {
   Q_OBJECT
 
@@ -27,6 +28,7 @@ class TRadioButton : public QRadioButton {
 
  protected:
   void nextCheckState() override {}
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
