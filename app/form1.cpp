@@ -13,6 +13,7 @@ namespace app {
 TForm1::TForm1() {
   BuildWindow();
   WireEvents();
+  DescribeValueBars();
   FormCreate(this);
   ArrangeFocusOrder();
 }

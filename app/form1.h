@@ -223,6 +223,8 @@ class TForm1 : public widgets::TForm {
   void BuildSourceConditions();
   void BuildSecondOrderReadout();
   void WireEvents();
+  /// Gives each value bar its spoken value in its unit.
+  void DescribeValueBars();
   void WireValueEdit(widgets::TEdit* edit, void (TForm1::*apply)(QObject*));
   /// Keyboard order: the settings, the oscilloscope, the sources, the roots.
   void ArrangeFocusOrder();

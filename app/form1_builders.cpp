@@ -1,5 +1,7 @@
 #include "app/form1_builders.h"
 
+#include "app/picture_texts.h"
+#include "widgets/accessibility.h"
 #include "widgets/fonts.h"
 #include "widgets/layout.h"
 
@@ -27,12 +29,14 @@ widgets::TPanel* LoweredPanel(QWidget* parent, const char* name, Box box, const 
 
 widgets::TGroupBox* GroupBox(QWidget* parent, const char* name, Box box, const char* caption,
                              OptionalFont font) {
-  return Placed(new widgets::TGroupBox(Utf8(caption), parent), name, box, Utf8(caption), font);
+  return Placed(new widgets::TGroupBox(Utf8(caption), parent), name, box,
+                widgets::SpokenCaption(Utf8(caption)), font);
 }
 
 widgets::TLabel* Label(QWidget* parent, const char* name, Box box, const QString& caption,
                        OptionalFont font) {
-  auto* label = Placed(new widgets::TLabel(caption, parent), name, box, caption, font);
+  auto* label = Placed(new widgets::TLabel(caption, parent), name, box,
+                       widgets::SpokenCaption(caption), font);
   label->GrowToFitText();
   return label;
 }
@@ -51,12 +55,14 @@ widgets::TEdit* ReadOnlyEdit(QWidget* parent, const char* name, Box box, const c
 
 widgets::TButton* Button(QWidget* parent, const char* name, Box box, const char* caption,
                          OptionalFont font) {
-  return Placed(new widgets::TButton(Utf8(caption), parent), name, box, Utf8(caption), font);
+  return Placed(new widgets::TButton(Utf8(caption), parent), name, box,
+                widgets::SpokenCaption(Utf8(caption)), font);
 }
 
 widgets::TRadioButton* Radio(QWidget* parent, const char* name, Box box, const char* caption,
                              OptionalFont font) {
-  return Placed(new widgets::TRadioButton(Utf8(caption), parent), name, box, Utf8(caption), font);
+  return Placed(new widgets::TRadioButton(Utf8(caption), parent), name, box,
+                widgets::SpokenCaption(Utf8(caption)), font);
 }
 
 widgets::TCheckBox* BareCheckBox(QWidget* parent, const char* name, Box box,
@@ -75,6 +81,7 @@ widgets::TScrollBar* VerticalBar(QWidget* parent, const char* name, Box box, Bar
 
 widgets::TImage* Picture(QWidget* parent, const char* name, Box box, const char* accessible) {
   auto* image = Placed(new widgets::TImage(parent), name, box, Utf8(accessible), {});
+  image->setAccessibleDescription(PictureText(name));
   image->LoadPicture(QStringLiteral(":/assets/%1.svg").arg(QString::fromLatin1(name)));
   return image;
 }

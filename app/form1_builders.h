@@ -73,7 +73,7 @@ widgets::TCheckBox* BareCheckBox(QWidget* parent, const char* name, Box box,
                                  const char* accessible);
 widgets::TScrollBar* VerticalBar(QWidget* parent, const char* name, Box box, BarRange range,
                                  const char* accessible);
-/// A picture with the artwork ":/assets/<name>.svg".
+/// A picture with the artwork ":/assets/<name>.svg" and its text alternative.
 widgets::TImage* Picture(QWidget* parent, const char* name, Box box, const char* accessible);
 
 /// Start states.
@@ -92,6 +92,14 @@ Control* Hidden(Control* control) {
 template <typename Control>
 Control* Selected(Control* control) {
   control->SetInitialChecked(true);
+  return control;
+}
+
+/// A control whose caption alone does not say what it does: the name a screen
+/// reader speaks instead of the caption.
+template <typename Control>
+Control* Named(Control* control, const char* accessible) {
+  control->setAccessibleName(QString::fromUtf8(accessible));
   return control;
 }
 

@@ -26,11 +26,11 @@ void TForm1::BuildSourceConditions() {
   Label7               = Label(g, "Label7", {24, 296, 9, 13}, "A", Font{kSmall, kGreen, kBold});
   Label22              = Label(g, "Label22", {72, 296, 9, 13}, "V", Font{kSmall, kBlue, kBold});
   Label2               = Label(g, "Label2", {120, 296, 9, 13}, "V", Font{kSmall, kRed, kBold});
-  Button_Init_i0aZero  = Button(g, "Button_Init_i0aZero", {12, 312, 32, 17}, "0");
-  Button_Init_Ea50V    = Hinted(Button(g, "Button_Init_Ea50V", {60, 312, 32, 17}, "50", Font{kSmall, kBlack}), "Initialisation de la tension E à +50V.");
-  Button_Init_Ea10V    = Hinted(Button(g, "Button_Init_Ea10V", {60, 329, 32, 17}, "10"), "Initialisation de la tension E à +10V.");
-  Button_Init_Ea0V     = Button(g, "Button_Init_Ea0V", {60, 346, 32, 17}, "0");
-  Button_Init_uc0aZero = Button(g, "Button_Init_uc0aZero", {108, 312, 32, 17}, "0");
+  Button_Init_i0aZero  = Named(Button(g, "Button_Init_i0aZero", {12, 312, 32, 17}, "0"), "Remettre i0 à zéro");
+  Button_Init_Ea50V    = Named(Hinted(Button(g, "Button_Init_Ea50V", {60, 312, 32, 17}, "50", Font{kSmall, kBlack}), "Initialisation de la tension E à +50V."), "Mettre E à +50 V");
+  Button_Init_Ea10V    = Named(Hinted(Button(g, "Button_Init_Ea10V", {60, 329, 32, 17}, "10"), "Initialisation de la tension E à +10V."), "Mettre E à +10 V");
+  Button_Init_Ea0V     = Named(Button(g, "Button_Init_Ea0V", {60, 346, 32, 17}, "0"), "Mettre E à zéro");
+  Button_Init_uc0aZero = Named(Button(g, "Button_Init_uc0aZero", {108, 312, 32, 17}, "0"), "Remettre uc0 à zéro");
   Edit_Valeur_i0       = Disabled(Edit(g, "Edit_Valeur_i0", {8, 336, 41, 24}, "0", "Courant initial i0", Font{kLarge, kGreen}));
   Edit_Valeur_E        = Edit(g, "Edit_Valeur_E", {56, 368, 41, 24}, "50", "Tension E", Font{kLarge, kBlue});
   Edit_Valeur_uc0      = Edit(g, "Edit_Valeur_uc0", {103, 336, 41, 24}, "0", "Tension initiale uc0", Font{kLarge, kRed});

@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
+#include "widgets/accessibility.h"
 
 namespace app {
 
@@ -78,6 +79,8 @@ void TForm1::ApplyComponentEdit(widgets::TEdit* edit, widgets::TScrollBar* bar,
       std::clamp(-kMantissaScale * n, double(bar->minimum()), double(bar->maximum()));
   bar->SetPosition(static_cast<int>(position));
   (this->*power)();
+  // A new unit changes the bar's value without moving it.
+  widgets::AnnounceDescriptionChange(bar);
 }
 
 void TForm1::SpeedBoxClick(widgets::TCheckBox* box, widgets::TScrollBar* bar) {

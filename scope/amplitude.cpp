@@ -12,8 +12,6 @@ namespace {
 const QString kFreeVoltsLegend = QStringLiteral("Free_V/Div");
 
 constexpr int kVernierCalibrated = 100;
-// The bar position of the zero-volt row on the middle row of the screen.
-constexpr int kVerticalCentre = 250;
 
 }  // namespace
 

@@ -84,6 +84,11 @@ class TFormOscillo : public widgets::TForm {
   void TrackedCurveClick(widgets::TCheckBox* channel, QObject* Sender);
   void proposde1Click(QObject* Sender = nullptr);
 
+  /// The screen in words, as it is drawn: the time and volts legends, the
+  /// traces shown, the probe when a current is shown, the tracking read-out
+  /// while tracking is on. The screen's accessible description.
+  QString ScreenDescription() const;
+
   /// The channel check boxes indexed by Channel.
   std::array<widgets::TCheckBox*, kChannelCount> ChannelBoxes() const;
 
@@ -162,6 +167,11 @@ class TFormOscillo : public widgets::TForm {
 
  private:
   void BuildLayout();
+  /// Gives the screen and each bar their spoken descriptions.
+  void DescribeScreenAndBars();
+  /// Tells a listening assistive technology that the screen's description
+  /// has changed; nothing while nobody listens.
+  void AnnounceScreen();
   model::CircuitKind SelectedCircuit() const;
   Followed FollowedCurve() const;
 
@@ -169,6 +179,7 @@ class TFormOscillo : public widgets::TForm {
   widgets::TRadioButton* circuitRC_ = nullptr;
   widgets::TRadioButton* circuitRLC_ = nullptr;
   std::uint64_t repaintCount_ = 0;
+  QString announcedScreen_;  // the screen's description last announced
 };
 
 }  // namespace scope

@@ -13,6 +13,7 @@
 #include "scope/probe_steps.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
+#include "widgets/accessibility.h"
 #include "widgets/colors.h"
 #include "widgets/fonts.h"
 #include "widgets/layout.h"
@@ -174,7 +175,7 @@ void TFormOscillo::BuildLayout() {
 
   auto label = [](const QString& caption, QWidget* parent, const char* name, const Box& box) {
     auto* control = PlaceBox(new TLabel(caption, parent), name, box);
-    SetAccessibleName(control, caption);
+    SetAccessibleName(control, SpokenCaption(caption));
     return control;
   };
   // Labels size themselves to their text: the interface face may be a little
@@ -220,7 +221,7 @@ void TFormOscillo::BuildLayout() {
     SetBackground(box, row.background);
     SetFont(box, k8pt, row.font);
     box->SetInitialChecked(row.checked);
-    SetAccessibleName(box, row.caption);
+    SetAccessibleName(box, SpokenCaption(row.caption));
     box->OnClick = handler(&TFormOscillo::ChannelBoxClick);
     tabs.Add(box, row.tab);
     this->*row.field = box;
@@ -234,7 +235,7 @@ void TFormOscillo::BuildLayout() {
                   const QColor& font) {
     auto* control = PlaceBox(new TGroupBox(caption, parent), name, box);
     SetFont(control, k8pt, font);
-    SetAccessibleName(control, caption);
+    SetAccessibleName(control, SpokenCaption(caption));
     return control;
   };
   GroupBox3 = group(QStringLiteral("Sonde de courant en Volt par Ampère:"), client, "GroupBox3",
@@ -407,7 +408,7 @@ void TFormOscillo::BuildLayout() {
     control->setStyle(indicators);
     if (row.font) SetFont(control, k8pt, *row.font);
     control->setEnabled(false);
-    SetAccessibleName(control, row.caption);
+    SetAccessibleName(control, SpokenCaption(row.caption));
     TCheckBox* const channel = row.channel;
     control->OnClick = [this, channel](QObject* sender) { TrackedCurveClick(channel, sender); };
     tabs.AddInGroup(control, kTabGroupBox5, row.tab);

@@ -13,6 +13,7 @@ void TFormOscillo::OnPaint(QObject* Sender) {
   InitPaintBox1(Sender);
   TracerLesCourbes(Sender);
   PaintBox1->Invalidate();
+  AnnounceScreen();
 }
 
 void TFormOscillo::InitPaintBox1(QObject*) {

@@ -29,6 +29,10 @@ struct OscilloState {
   double Tracking_Tension = 0;  ///< volts
 };
 
+/// The position of ScrollBar_PosiVertic that puts the zero-volt row on the
+/// middle row: Decalage_Vertical is the position less this.
+inline constexpr int kVerticalCentre = 250;
+
 /// The one oscilloscope state of the process.
 extern OscilloState Scope;
 

@@ -534,7 +534,10 @@ TEST_F(OscilloLayout, EveryControlHasAnAccessibleName) {
     QWidget* control = Control(row);
     EXPECT_FALSE(control->accessibleName().trimmed().isEmpty());
     if (row.text && *row.text && row.kind != Kind::Button) {
-      EXPECT_EQ(control->accessibleName(), QString::fromUtf8(row.text)) << "its caption";
+      // Its caption as spoken: the underscores that join words read as spaces.
+      const QString spoken =
+          QString::fromUtf8(row.text).replace(QLatin1Char('_'), QLatin1Char(' '));
+      EXPECT_EQ(control->accessibleName(), spoken.trimmed()) << "its caption";
     }
   }
   EXPECT_EQ(form->PaintBox1->accessibleName(), QString::fromUtf8("Écran de l'oscilloscope"));

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "widgets/accessibility.h"
 #include "widgets/click_area.h"
 
 namespace widgets {
@@ -30,7 +31,10 @@ class ClientSurface : public QWidget {
 
 }  // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent), client_(this) { setAutoFillBackground(true); }
+TForm::TForm(QWidget* parent) : QWidget(parent), client_(this) {
+  InstallAccessibleInterfaces();
+  setAutoFillBackground(true);
+}
 
 void TForm::EnableScrolling(QSize clientSize) {
   scrollArea_ = new QScrollArea(this);

@@ -3,14 +3,16 @@
 #include <QWidget>
 
 #include "widgets/canvas.h"
+#include "widgets/live_description.h"
 #include "widgets/notify_event.h"
 
 namespace widgets {
 
 /// Fixed-size drawing area. A paint request runs OnPaint, which draws into
 /// the canvas, then shows the canvas image. Before each paint request the
-/// canvas takes the paint box's font and colour (brush).
-class TPaintBox : public QWidget {
+/// canvas takes the paint box's font and colour (brush). What it shows can
+/// be described in words to assistive technologies (Describe).
+class TPaintBox : public QWidget, public LiveDescription {
   Q_OBJECT
 
  public:

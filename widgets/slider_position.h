@@ -4,7 +4,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "widgets/accessibility.h"
 #include "widgets/application.h"
+#include "widgets/live_description.h"
 #include "widgets/notify_event.h"
 
 namespace widgets {
@@ -14,8 +16,9 @@ namespace widgets {
 /// the current position does nothing; assigning another one stores it, moves
 /// the thumb and runs OnChange before returning. User actions (arrows, track,
 /// drag, wheel, keys) go through the same assignment, inside the event guard.
+/// Its accessible description (Describe) is announced at each new position.
 template <typename QtSlider>
-class PositionedSlider : public QtSlider {
+class PositionedSlider : public QtSlider, public LiveDescription {
  public:
   template <typename... Args>
   explicit PositionedSlider(Args&&... args) : QtSlider(std::forward<Args>(args)...) {
@@ -36,6 +39,7 @@ class PositionedSlider : public QtSlider {
       const QSignalBlocker blocker(this);
       this->setValue(position);
     }
+    AnnounceDescriptionChange(this);
     Fire(OnChange, this);
   }
 

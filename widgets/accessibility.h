@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+#include <functional>
+
+class QObject;
+
+namespace widgets {
+
+/// Gives the program's controls the accessible interfaces Qt's own do not:
+/// radio and check buttons whose marks the controls keep themselves, bars
+/// with a description of their value, pictures and the scope screen as
+/// images, containers as groupings. Installed once, by the first form.
+void InstallAccessibleInterfaces();
+
+/// Whether an assistive technology (or a test's observer) listens: texts
+/// written only for it are built only then.
+bool AccessibilityListening();
+
+/// Tells the listener that the description of a control has changed; does
+/// nothing while nobody listens.
+void AnnounceDescriptionChange(QObject* control);
+
+/// Receives every announcement of the program's controls. While one is set,
+/// AccessibilityListening() is true. Tests observe the announcements through
+/// it; an empty one removes it.
+using AccessibilityObserver = std::function<void(QObject* control, QAccessible::Event event)>;
+void SetAccessibilityObserver(AccessibilityObserver observer);
+
+/// The name a screen reader speaks for a caption: the underscores that join
+/// its words read as spaces ("Tension_E" is spoken "Tension E").
+QString SpokenCaption(const QString& caption);
+
+}  // namespace widgets
