@@ -5,10 +5,14 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/form1.h"
 #include "bench_support.h"
+#include "model/circuit_state.h"
 #include "scope/form_oscillo.h"
 
 namespace {
@@ -57,19 +61,53 @@ void BM_ResistanceBarStepShown(benchmark::State& state) {
 }
 BENCHMARK(BM_ResistanceBarStepShown)->Unit(benchmark::kMicrosecond);
 
-void BM_CircuitSwitch(benchmark::State& state) {
+// One change of circuit by its radio button, from one circuit to another,
+// with the window's pending paint and layout events handled (the pictures
+// that appear, the controls enabled or disabled, the read-outs, the
+// oscilloscope). Only that step is timed; the way back is not.
+widgets::TRadioButton* CircuitButton(app::TForm1& form, model::CircuitKind kind) {
+  switch (kind) {
+    case model::CircuitKind::RL:
+      return form.RadioButton_RL;
+    case model::CircuitKind::RC:
+      return form.RadioButton_RC;
+    case model::CircuitKind::RLC:
+      break;
+  }
+  return form.RadioButton_RLC;
+}
+
+void BM_CircuitSwitch(benchmark::State& state, model::CircuitKind from, model::CircuitKind to) {
   app::TForm1& form = Window();
-  bool toRl = true;
   for (auto _ : state) {
-    (toRl ? form.RadioButton_RL : form.RadioButton_RC)->click();
-    toRl = !toRl;
+    CircuitButton(form, from)->click();
+    QCoreApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    CircuitButton(form, to)->click();
+    QCoreApplication::processEvents();
+    const auto stop = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
   }
   benchmark::DoNotOptimize(form.RecomputeCount());
 }
-BENCHMARK(BM_CircuitSwitch)->Unit(benchmark::kMicrosecond);
+// The six ordered pairs, named BM_CircuitSwitch/<from>_<to>.
+void RegisterCircuitSwitches() {
+  using model::CircuitKind;
+  const std::pair<CircuitKind, const char*> circuits[] = {
+      {CircuitKind::RC, "RC"}, {CircuitKind::RL, "RL"}, {CircuitKind::RLC, "RLC"}};
+  for (const auto& [from, fromName] : circuits)
+    for (const auto& [to, toName] : circuits) {
+      if (from == to) continue;
+      const std::string name = std::string("BM_CircuitSwitch/") + fromName + "_" + toName;
+      benchmark::RegisterBenchmark(name.c_str(), BM_CircuitSwitch, from, to)
+          ->UseManualTime()
+          ->Unit(benchmark::kMicrosecond);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunQtBenchmarks(argc, argv, {.finished = [] { window.reset(); }});
+  return bench::RunQtBenchmarks(
+      argc, argv, {.started = RegisterCircuitSwitches, .finished = [] { window.reset(); }});
 }

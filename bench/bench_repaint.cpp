@@ -3,9 +3,15 @@
 // tracking cursor with its read-out, legends.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <memory>
+
+#include "app/form1.h"
 #include "bench_support.h"
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
+#include "repaint_floor.h"
+#include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen_painter.h"
 #include "widgets/canvas.h"
@@ -86,6 +92,74 @@ void BM_WholeRepaintCycle(benchmark::State& bench) {
 }
 BENCHMARK(BM_WholeRepaintCycle)->ArgName("focus")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The real window's repaint cycle beside its floor, for RC at start and for
+// an underdamped RLC (R = 10 ohm, m about 0.16): every channel shown, beam
+// focus 1, tracking on in mid-screen following uc. BM_Repaint is
+// TFormOscillo::OnPaint into the screen image; BM_RepaintShown adds the paint
+// box's own paint request that hands the image to the window.
+std::unique_ptr<app::TForm1> window;
+
+app::TForm1& Window(bool rlc) {
+  if (!window) {
+    window = std::make_unique<app::TForm1>();
+    window->show();
+    QCoreApplication::processEvents();
+  }
+  app::TForm1& form = *window;
+  (rlc ? form.RadioButton_RLC : form.RadioButton_RC)->click();
+  model::SetStartValues(model::Circuit);
+  if (rlc) {
+    model::Circuit.Valeur_R = 10;
+    model::RecomputeCoefficients(model::Circuit);
+  }
+  scope::TFormOscillo& scope = *form.Oscillo;
+  for (widgets::TCheckBox* box : scope.ChannelBoxes()) box->SetChecked(true);
+  scope.TrackBar_Focus->SetPosition(1);
+  scope.ScrollBar_Tracking->SetPosition(200);
+  scope.CheckBox_On->SetChecked(true);
+  scope.RadioButton_Uc->SetChecked(true);
+  QCoreApplication::processEvents();
+  return form;
+}
+
+void BM_Repaint(benchmark::State& bench, bool rlc) {
+  scope::TFormOscillo& scope = *Window(rlc).Oscillo;
+  for (auto _ : bench) scope.OnPaint();
+  benchmark::DoNotOptimize(scope.RepaintCount());
+}
+BENCHMARK_CAPTURE(BM_Repaint, RC, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Repaint, RLC, true)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintShown(benchmark::State& bench, bool rlc) {
+  scope::TFormOscillo& scope = *Window(rlc).Oscillo;
+  for (auto _ : bench) {
+    scope.OnPaint();
+    scope.PaintBox1->repaint();
+  }
+  benchmark::DoNotOptimize(scope.RepaintCount());
+}
+BENCHMARK_CAPTURE(BM_RepaintShown, RC, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintShown, RLC, true)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintFloor(benchmark::State& bench, bool rlc) {
+  model::CircuitState circuit;
+  model::SetStartValues(circuit);
+  if (rlc) {
+    circuit.Valeur_R = 10;
+    model::RecomputeCoefficients(circuit);
+  }
+  bench::RepaintFloor floor;
+  for (auto _ : bench) {
+    floor.Repaint(circuit, rlc);
+    benchmark::DoNotOptimize(floor.Pixels());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(BM_RepaintFloor, RC, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintFloor, RLC, true)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  return bench::RunQtBenchmarks(argc, argv, {.finished = [] { window.reset(); }});
+}

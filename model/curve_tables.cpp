@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/fast_rounding.h"
+
 namespace model {
 
 CurveTables Curves;
@@ -149,7 +151,7 @@ void HoldRows(const Real (&whole)[kChannelCount], CircuitKind kind, std::int64_t
 
 }  // namespace
 
-std::int32_t RowFromValue(double row) { return HeldRow(std::nearbyint(row)); }
+std::int32_t RowFromValue(double row) { return HeldRow(NearestEven(row)); }
 
 void Tabulate(const CircuitState& state, CircuitKind kind, const TabulationSettings& settings,
               CurveTables& tables) {
@@ -178,14 +180,14 @@ void Tabulate(const CircuitState& state, CircuitKind kind, const TabulationSetti
     for (int c = 0; c < kChannelCount; ++c) finite = finite && std::isfinite(rows[c]);
     if (finite) {
       double whole[kChannelCount];
-      for (int c = 0; c < kChannelCount; ++c) whole[c] = std::nearbyint(rows[c]);
+      for (int c = 0; c < kChannelCount; ++c) whole[c] = NearestEven(rows[c]);
       HoldRows(whole, kind, zero, held);
     } else {
       long double wideRows[kChannelCount];
       SampleRows(state, kind, settings, wideScale, i, wideRows);
       long double whole[kChannelCount];
       for (int c = 0; c < kChannelCount; ++c) {
-        whole[c] = std::isfinite(rows[c]) ? std::nearbyint(rows[c]) : std::nearbyint(wideRows[c]);
+        whole[c] = std::isfinite(rows[c]) ? NearestEven(rows[c]) : std::nearbyint(wideRows[c]);
       }
       HoldRows(whole, kind, zero, held);
     }

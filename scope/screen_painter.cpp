@@ -44,7 +44,7 @@ void DrawTrace(TCanvas& canvas, const model::CurveTable& rows, TraceStart start,
   } else {
     canvas.MoveTo(0, rows[1]);
   }
-  for (int x = 0; x <= last; ++x) canvas.LineTo(ToCoordinate(x + s), rows[x]);
+  canvas.PolylineTo(last + 1, [&](int x) { return QPoint(ToCoordinate(x + s), rows[x]); });
 }
 
 void AppendNumber(QString& text, double value) {

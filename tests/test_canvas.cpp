@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <climits>
+#include <cstdint>
+#include <random>
 
 #include "widgets/canvas.h"
 
@@ -107,6 +109,68 @@ TEST(Canvas, APictureHandedOutKeepsItsPixelsWhileTheCanvasDrawsOn) {
   canvas.LineTo(30, 0);
   EXPECT_EQ(CountColour(before, kWhite), 0);
   EXPECT_EQ(CountColour(canvas.Image(), kWhite), 30);
+}
+
+// The line rule written out plainly, one division per step: step k of
+// the main axis has the other coordinate minor0 + floor((2·k·delta + steps) /
+// (2·steps)), a half rounding up; a pen of width w stamps the w × w square
+// whose top-left corner lies w div 2 up and left of each such pixel.
+QImage ReferenceLine(QImage image, QPoint from, QPoint to, int width, QRgb colour) {
+  const std::int64_t dx = to.x() - from.x(), dy = to.y() - from.y();
+  const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  for (std::int64_t k = 0; k < steps; ++k) {
+    const std::int64_t majorDelta = alongX ? dx : dy, minorDelta = alongX ? dy : dx;
+    const std::int64_t major = (alongX ? from.x() : from.y()) + (majorDelta < 0 ? -k : k);
+    const std::int64_t twice = 2 * k * minorDelta + steps;
+    std::int64_t offset = twice / (2 * steps);
+    if (twice % (2 * steps) != 0 && twice < 0) --offset;
+    const std::int64_t minor = (alongX ? from.y() : from.x()) + offset;
+    const std::int64_t x = alongX ? major : minor, y = alongX ? minor : major;
+    for (std::int64_t row = y - width / 2; row < y - width / 2 + width; ++row)
+      for (std::int64_t column = x - width / 2; column < x - width / 2 + width; ++column)
+        if (column >= 0 && column < image.width() && row >= 0 && row < image.height())
+          image.setPixel(int(column), int(row), colour);
+  }
+  return image;
+}
+
+TEST(Canvas, LinesOfEveryPenWidthCoverExactlyThePixelsOfThePlainRule) {
+  // Random segments from well off the surface to well off it, every
+  // direction and slope, straight ones included, drawn one after another.
+  std::mt19937 random(14);
+  std::uniform_int_distribution<int> coordinate(-70, 110);
+  std::uniform_int_distribution<int> straight(0, 3);
+  for (int width = 1; width <= 5; ++width) {
+    BlackCanvas canvas;
+    canvas.SetPenWidth(width);
+    QImage expected = canvas.Image().copy();
+    for (int i = 0; i < 400; ++i) {
+      QPoint from(coordinate(random), coordinate(random));
+      QPoint to(coordinate(random), coordinate(random));
+      if (straight(random) == 0) to.setY(from.y());
+      if (straight(random) == 0) to.setX(from.x());
+      canvas.MoveTo(from.x(), from.y());
+      canvas.LineTo(to.x(), to.y());
+      expected = ReferenceLine(expected, from, to, width, kWhite);
+      ASSERT_EQ(canvas.Image(), expected) << "width " << width << " segment " << i;
+    }
+  }
+}
+
+TEST(Canvas, APolylineEqualsItsSegmentsDrawnOneByOne) {
+  const int rows[] = {5, 5, 6, 29, -40, 12, 12, 13, 70, 0};
+  for (int width : {1, 2, 4}) {
+    BlackCanvas byPolyline, bySegments;
+    byPolyline.SetPenWidth(width);
+    bySegments.SetPenWidth(width);
+    byPolyline.MoveTo(-3, 8);
+    bySegments.MoveTo(-3, 8);
+    byPolyline.PolylineTo(10, [&](int i) { return QPoint(4 * i, rows[i]); });
+    for (int i = 0; i < 10; ++i) bySegments.LineTo(4 * i, rows[i]);
+    EXPECT_EQ(byPolyline.Image(), bySegments.Image()) << width;
+    EXPECT_EQ(byPolyline.PenPos(), QPoint(36, 0)) << width;
+  }
 }
 
 }  // namespace

@@ -8,19 +8,6 @@
 
 namespace widgets {
 
-namespace {
-
-// Rounded quotient of a signed numerator by a positive denominator, an
-// exact half going up: the minor coordinate of a one-pixel line.
-std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
-  std::int64_t twice = 2 * numerator + denominator;
-  std::int64_t quotient = twice / (2 * denominator);
-  if (twice % (2 * denominator) != 0 && twice < 0) --quotient;
-  return quotient;
-}
-
-}  // namespace
-
 TCanvas::TCanvas(int width, int height)
     : image_(width, height, QImage::Format_RGB32), width_(width), height_(height) {
   image_.fill(Qt::black);
@@ -41,25 +28,25 @@ void TCanvas::SetFont(const QFont& font) {
   for (TextBox& box : textBoxes_) box.text.clear();
 }
 
-void TCanvas::FillRect(int x1, int y1, int x2, int y2, QRgb color) {
+void TCanvas::FillRect(int x1, int y1, int x2, int y2, QRgb color, QRgb* pixels) {
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, width_);
   y2 = std::min(y2, height_);
   if (x1 >= x2 || y1 >= y2) return;
-  QRgb* pixels = Pixels();
   for (int y = y1; y < y2; ++y)
     std::fill(pixels + y * width_ + x1, pixels + y * width_ + x2, color);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  FillRect(x1, y1, x2, y2, brushColor_);
+  QRgb* pixels = Pixels();
+  FillRect(x1, y1, x2, y2, brushColor_, pixels);
   // The outline runs round the covered area, its last pixel closing it; the
   // pen position is not moved.
-  DrawSegment({x1, y1}, {x2 - 1, y1});
-  DrawSegment({x2 - 1, y1}, {x2 - 1, y2 - 1});
-  DrawSegment({x2 - 1, y2 - 1}, {x1, y2 - 1});
-  DrawSegment({x1, y2 - 1}, {x1, y1});
+  DrawSegment(pixels, {x1, y1}, {x2 - 1, y1});
+  DrawSegment(pixels, {x2 - 1, y1}, {x2 - 1, y2 - 1});
+  DrawSegment(pixels, {x2 - 1, y2 - 1}, {x1, y2 - 1});
+  DrawSegment(pixels, {x1, y2 - 1}, {x1, y1});
 }
 
 void TCanvas::LineTo(int x, int y) {
@@ -69,11 +56,6 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 inline void TCanvas::Stamp(QRgb* pixels, int x, int y) {
-  if (penWidth_ == 1) {
-    if (unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_))
-      pixels[y * width_ + x] = penColor_;
-    return;
-  }
   const int offset = penWidth_ / 2;
   const int left = std::max(x - offset, 0), right = std::min(x - offset + penWidth_, width_);
   const int top = std::max(y - offset, 0), bottom = std::min(y - offset + penWidth_, height_);
@@ -81,10 +63,15 @@ inline void TCanvas::Stamp(QRgb* pixels, int x, int y) {
     for (int column = left; column < right; ++column) pixels[row * width_ + column] = penColor_;
 }
 
+void TCanvas::DrawSegment(QPoint from, QPoint to) { DrawSegment(Pixels(), from, to); }
+
 // The one-pixel line steps along its main axis from the start up to, not
-// including, the end; the other coordinate is the exact rounded value. Only
-// the steps whose stamp can touch the surface are visited.
-void TCanvas::DrawSegment(QPoint from, QPoint to) {
+// including, the end; the other coordinate is the exact rounded value
+// minor0 + floor((2·k·delta + steps) / (2·steps)), kept as a quotient and a
+// remainder that each step moves by 2·delta (no division per pixel). A
+// wider pen stamps its square on each of those pixels. Only the steps whose
+// stamp can touch the surface are visited.
+void TCanvas::DrawSegment(QRgb* pixels, QPoint from, QPoint to) {
   const std::int64_t x0 = from.x(), y0 = from.y();
   const std::int64_t dx = std::int64_t(to.x()) - x0, dy = std::int64_t(to.y()) - y0;
   const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
@@ -96,39 +83,73 @@ void TCanvas::DrawSegment(QPoint from, QPoint to) {
   const std::int64_t minor0 = alongX ? y0 : x0;
   const std::int64_t majorLimit = alongX ? width_ : height_;
   const std::int64_t minorLimit = alongX ? height_ : width_;
-  const std::int64_t reach = penWidth_;  // a stamp reaches this far
+  const bool thin = penWidth_ == 1;
+  // How far beyond a pixel a stamp reaches; a one-pixel pen reaches nowhere.
+  const std::int64_t before = thin ? 0 : penWidth_ / 2;
+  const std::int64_t after = thin ? 0 : penWidth_ - 1 - penWidth_ / 2;
 
-  // Steps k in [0, steps) whose major coordinate lies on the surface.
+  // Steps k in [first, last] whose stamp covers a major coordinate on the
+  // surface, [0, majorLimit).
   std::int64_t first = 0, last = steps - 1;
   if (direction > 0) {
-    first = std::max(first, -reach - major0);
-    last = std::min(last, majorLimit + reach - major0);
+    first = std::max(first, -after - major0);
+    last = std::min(last, majorLimit - 1 + before - major0);
   } else {
-    first = std::max(first, major0 - majorLimit - reach);
-    last = std::min(last, major0 + reach);
+    first = std::max(first, major0 - (majorLimit - 1) - before);
+    last = std::min(last, major0 + after);
   }
   if (first > last) return;
 
-  QRgb* pixels = Pixels();
   if (minorDelta == 0) {  // straight lines, the graticule's
-    if (minor0 < -reach || minor0 > minorLimit + reach) return;
-    for (std::int64_t k = first; k <= last; ++k) {
-      const int major = int(major0 + direction * k);
-      if (alongX)
-        Stamp(pixels, major, int(minor0));
-      else
-        Stamp(pixels, int(minor0), major);
-    }
+    if (minor0 + after < 0 || minor0 - before >= minorLimit) return;
+    const std::int64_t a = major0 + direction * first, b = major0 + direction * last;
+    const std::int64_t low = std::min(a, b) - before, high = std::max(a, b) + after + 1;
+    const std::int64_t minorLow = minor0 - before, minorHigh = minor0 + after + 1;
+    // The stamps of a straight line make one rectangle.
+    if (alongX)
+      FillRect(int(std::max<std::int64_t>(low, 0)), int(std::max<std::int64_t>(minorLow, 0)),
+               int(std::min(high, majorLimit)), int(std::min(minorHigh, minorLimit)), penColor_,
+               pixels);
+    else
+      FillRect(int(std::max<std::int64_t>(minorLow, 0)), int(std::max<std::int64_t>(low, 0)),
+               int(std::min(minorHigh, minorLimit)), int(std::min(high, majorLimit)), penColor_,
+               pixels);
     return;
   }
+
+  // The rounded minor offset at step first, as quotient and remainder of
+  // (2·first·delta + steps) by 2·steps, the remainder in [0, 2·steps); the
+  // product is formed in 128 bits, far steps of far segments included.
+  const std::int64_t denominator = 2 * steps;
+  const __int128 numerator = __int128(2) * first * minorDelta + steps;
+  std::int64_t quotient = std::int64_t(numerator / denominator);
+  std::int64_t remainder = std::int64_t(numerator % denominator);
+  if (remainder < 0) {
+    remainder += denominator;
+    --quotient;
+  }
+  const std::int64_t advance = 2 * minorDelta;  // |advance| <= denominator
+  std::int64_t major = major0 + direction * first;
   for (std::int64_t k = first; k <= last; ++k) {
-    const std::int64_t minor = minor0 + RoundedQuotient(k * minorDelta, steps);
-    if (minor < -reach || minor > minorLimit + reach) continue;
-    const int major = int(major0 + direction * k);
-    if (alongX)
-      Stamp(pixels, major, int(minor));
-    else
-      Stamp(pixels, int(minor), major);
+    const std::int64_t minor = minor0 + quotient;
+    if (thin) {
+      if (std::uint64_t(minor) < std::uint64_t(minorLimit))
+        pixels[(alongX ? minor * width_ + major : major * width_ + minor)] = penColor_;
+    } else if (minor + after >= 0 && minor - before < minorLimit) {
+      if (alongX)
+        Stamp(pixels, int(major), int(minor));
+      else
+        Stamp(pixels, int(minor), int(major));
+    }
+    major += direction;
+    remainder += advance;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++quotient;
+    } else if (remainder < 0) {
+      remainder += denominator;
+      --quotient;
+    }
   }
 }
 

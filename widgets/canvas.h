@@ -46,6 +46,11 @@ class TCanvas {
   void Rectangle(int x1, int y1, int x2, int y2);
   void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
   void LineTo(int x, int y);
+  /// LineTo through count points in turn, point(i) giving the i-th; the
+  /// same pixels as count calls of LineTo, with the picture made writable
+  /// once for the whole line instead of once per segment.
+  template <typename PointAt>
+  void PolylineTo(int count, PointAt point);
   void TextOut(int x, int y, QStringView text);
   QPoint PenPos() const { return penPos_; }
 
@@ -59,9 +64,10 @@ class TCanvas {
   };
 
   QRgb* Pixels();
-  void FillRect(int x1, int y1, int x2, int y2, QRgb color);
+  void FillRect(int x1, int y1, int x2, int y2, QRgb color, QRgb* pixels);
   void Stamp(QRgb* pixels, int x, int y);
   void DrawSegment(QPoint from, QPoint to);
+  void DrawSegment(QRgb* pixels, QPoint from, QPoint to);
   const QImage& TextImage(QStringView text);
   void Blit(const QImage& box, int x, int y);
 
@@ -78,5 +84,15 @@ class TCanvas {
   std::array<TextBox, 8> textBoxes_;
   std::size_t nextTextBox_ = 0;
 };
+
+template <typename PointAt>
+void TCanvas::PolylineTo(int count, PointAt point) {
+  QRgb* pixels = Pixels();
+  for (int i = 0; i < count; ++i) {
+    const QPoint to = point(i);
+    DrawSegment(pixels, penPos_, to);
+    penPos_ = to;
+  }
+}
 
 }  // namespace widgets
