@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Start-up of the program beside a bare Qt window of the main window's size:
+# the time from spawning each to its window being mapped on an X display
+# (bench/time_to_map), taken in turn over a number of runs, with the medians
+# and their ratio. Runs on its own Xvfb server.
+# Usage: tools/startup_ratio.sh [runs] [display]   (default 15, :95)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${VELTRANE_BUILD_DIR:-build}
+runs=${1:-15}
+display=${2:-:95}
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+timer=$build_dir/bench/time_to_map
+# One run of each first, so that both start from warm file caches.
+"$timer" "$build_dir/bench/bare_window" >/dev/null
+"$timer" "$build_dir/Veltrane" >/dev/null
+bare=() program=()
+for run in $(seq "$runs"); do
+  b=$("$timer" "$build_dir/bench/bare_window")
+  p=$("$timer" "$build_dir/Veltrane")
+  bare+=("$b") program+=("$p")
+  printf 'run %2d  bare window %7s ms  Veltrane %7s ms\n' "$run" "$b" "$p"
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+mb=$(median "${bare[@]}")
+mp=$(median "${program[@]}")
+echo "median: bare window $mb ms, Veltrane $mp ms"
+awk -v p="$mp" -v b="$mb" 'BEGIN { printf "start-up ratio %.2f\n", p / b }'
