@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/screen_actions.h"
 #include "model/circuit_state.h"
 #include "model/program_info.h"
 #include "scope/form_oscillo.h"
@@ -16,6 +17,7 @@ TForm1::TForm1() {
   DescribeValueBars();
   FormCreate(this);
   ArrangeFocusOrder();
+  new ScreenActions(*this);
 }
 
 TForm1::~TForm1() = default;

@@ -89,6 +89,10 @@ class TFormOscillo : public widgets::TForm {
   /// while tracking is on. The screen's accessible description.
   QString ScreenDescription() const;
 
+  /// What the trace layer reads of the controls, afresh: the checked
+  /// channels, the shift, the beam focus and the tracking settings.
+  TraceSettings CurrentTraceSettings() const;
+
   /// The channel check boxes indexed by Channel.
   std::array<widgets::TCheckBox*, kChannelCount> ChannelBoxes() const;
 

@@ -45,6 +45,10 @@ void TFormOscillo::TableauCourbes(QObject*) {
 }
 
 void TFormOscillo::TracerLesCourbes(QObject*) {
+  DrawTracesAndCursor(PaintBox1->Canvas(), model::Curves, Scope, CurrentTraceSettings());
+}
+
+TraceSettings TFormOscillo::CurrentTraceSettings() const {
   TraceSettings settings;
   const auto boxes = ChannelBoxes();
   for (int channel = 0; channel < kChannelCount; ++channel)
@@ -54,7 +58,7 @@ void TFormOscillo::TracerLesCourbes(QObject*) {
   settings.trackingOn = CheckBox_On->Checked();
   settings.trackingColumn = ScrollBar_Tracking->Position();
   settings.followed = FollowedCurve();
-  DrawTracesAndCursor(PaintBox1->Canvas(), model::Curves, Scope, settings);
+  return settings;
 }
 
 std::array<widgets::TCheckBox*, kChannelCount> TFormOscillo::ChannelBoxes() const {

@@ -43,7 +43,10 @@ void TPaintBox::paintEvent(QPaintEvent*) {
     painting_ = false;
   }
   QPainter painter(this);
-  painter.drawImage(0, 0, canvas_.Image());
+  if (scaledPaint_ && devicePixelRatioF() > 1)
+    scaledPaint_(painter);
+  else
+    painter.drawImage(0, 0, canvas_.Image());
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) { event->accept(); }

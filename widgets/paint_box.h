@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "widgets/canvas.h"
 #include "widgets/live_description.h"
 #include "widgets/notify_event.h"
+
+class QPainter;
 
 namespace widgets {
 
@@ -25,6 +29,13 @@ class TPaintBox : public QWidget, public LiveDescription {
   void SetColor(const QColor& color);
   /// Font of the paint box, taken by the canvas.
   void SetCanvasFont(const QFont& font);
+  const QFont& CanvasFont() const { return font_; }
+
+  /// Draws the picture at the device's resolution where the device pixel
+  /// ratio is above 1, in logical coordinates, after OnPaint has drawn the
+  /// canvas; at ratio 1 the canvas image is shown as it is.
+  using ScaledPaint = std::function<void(QPainter&)>;
+  void SetScaledPaint(ScaledPaint paint) { scaledPaint_ = std::move(paint); }
 
   /// Asks for the picture just drawn to be shown; the paint request that
   /// follows shows it without running OnPaint again. Ignored inside a paint
@@ -42,6 +53,7 @@ class TPaintBox : public QWidget, public LiveDescription {
   TCanvas canvas_;
   QColor color_ = Qt::black;
   QFont font_;
+  ScaledPaint scaledPaint_;
   bool painting_ = false;
   bool showOnly_ = false;
 };

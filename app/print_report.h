@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "scope/screen_scene.h"
+
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+
+namespace app {
+
+/// What one printed page holds besides the picture.
+struct ReportText {
+  QString circuit;       ///< "RL", "RC" or "RLC"
+  QString coefficients;  ///< lines "name<TAB>value<TAB>unit"
+  QStringList channels;  ///< captions of the channel boxes, indexed by Channel
+  QDateTime printedAt;
+};
+
+/// Lays out the page in the painter's coordinates inside area: a title with
+/// the circuit and the date, the screen's picture on white as vector
+/// drawing, a key of the shown traces, then the values and coefficients in
+/// two columns.
+void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene,
+                 const ReportText& text);
+
+/// Prints the report as the one page of a printer or PDF writer.
+void PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,
+                 const ReportText& text);
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace app {
+
+/// Why a file could not be written whole, in French, or an empty text when
+/// it was: the file replaces the old one only once every byte is on disk
+/// (QSaveFile), so a failure leaves the old file, or no file, as it was.
+QString WriteWholeFile(const QString& path, const QByteArray& contents);
+
+/// WriteWholeFile, with a failure shown in one error box naming the path
+/// and the reason. Returns true when the file was written.
+bool SaveOrReport(const QString& path, const QByteArray& contents);
+
+/// The error box text of a failed write.
+QString WriteFailureText(const QString& path, const QString& reason);
+
+}  // namespace app

@@ -1,0 +1,166 @@
+#include "app/screen_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include "app/export_dialogs.h"
+#include "app/export_folder.h"
+#include "app/form1.h"
+#include "app/print_report.h"
+#include "app/safe_write.h"
+#include "model/coefficients_text.h"
+#include "model/curves_csv.h"
+#include "model/errors.h"
+#include "scope/form_oscillo.h"
+#include "scope/screen_export.h"
+#include "scope/screen_scene.h"
+#include "widgets/application.h"
+
+namespace app {
+
+namespace {
+
+model::CircuitKind SelectedCircuit(const TForm1& form) {
+  if (form.RadioButton_RL->Checked()) return model::CircuitKind::RL;
+  if (form.RadioButton_RC->Checked()) return model::CircuitKind::RC;
+  return model::CircuitKind::RLC;
+}
+
+// The coefficients recomputed from R, L, C, E and uc0 in full precision
+// (the start values hold them rounded to three decimals); the stored ones
+// when the inputs cannot be computed.
+model::CircuitState ExactCircuit() {
+  model::CircuitState exact = model::Circuit;
+  try {
+    model::RecomputeCoefficients(exact);
+  } catch (const model::Error&) {
+    exact = model::Circuit;
+  }
+  return exact;
+}
+
+}  // namespace
+
+ScreenActions::ScreenActions(TForm1& form)
+    : QObject(&form),
+      chooseFile(ChooseFileInDialog(&form)),
+      choosePrinter(ChoosePrinterInDialog(&form)),
+      form_(form) {
+  copyScreen =
+      AddAction(QStringLiteral("Copier l'écran"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                &ScreenActions::CopyScreen);
+  saveScreen = AddAction(QStringLiteral("Enregistrer l'écran…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                         &ScreenActions::SaveScreen);
+  saveSvg = AddAction(QStringLiteral("Enregistrer en SVG…"), {}, &ScreenActions::SaveSvg);
+  exportCsv = AddAction(QStringLiteral("Exporter les courbes (CSV)…"),
+                        QKeySequence(Qt::CTRL | Qt::Key_E), &ScreenActions::ExportCsv);
+  copyCoefficients =
+      AddAction(QStringLiteral("Copier les coefficients"), {}, &ScreenActions::CopyCoefficients);
+  print = AddAction(QStringLiteral("Imprimer…"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                    &ScreenActions::Print);
+  widgets::TPaintBox* screen = form.Oscillo->PaintBox1;
+  screen->setContextMenuPolicy(Qt::ActionsContextMenu);
+  screen->addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print});
+  // On the main window too, so the shortcuts work wherever the focus is.
+  form.addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print});
+}
+
+QAction* ScreenActions::AddAction(const QString& text, const QKeySequence& shortcut,
+                                  void (ScreenActions::*run)()) {
+  auto* action = new QAction(text, this);
+  action->setShortcut(shortcut);
+  connect(action, &QAction::triggered, this,
+          [this, run] { widgets::Application().Guard([&] { (this->*run)(); }); });
+  return action;
+}
+
+void ScreenActions::CopyScreen() {
+  const scope::TFormOscillo& oscillo = *form_.Oscillo;
+  QApplication::clipboard()->setImage(
+      scope::ShownPicture(oscillo, oscillo.PaintBox1->devicePixelRatioF()));
+}
+
+void ScreenActions::SaveFile(FileKind kind, QStandardPaths::StandardLocation folder,
+                             const std::function<QByteArray(const SaveChoice&)>& contents) {
+  SaveChoice choice;
+  if (!chooseFile || !chooseFile(kind, StartFolder(folder), choice)) return;
+  if (SaveOrReport(choice.path, contents(choice))) RememberFolder(choice.path);
+}
+
+void ScreenActions::SaveScreen() {
+  SaveFile(FileKind::Png, QStandardPaths::PicturesLocation, [this](const SaveChoice& choice) {
+    return scope::PngBytes(scope::SavedPicture(*form_.Oscillo, choice.scale, choice.paper));
+  });
+}
+
+void ScreenActions::SaveSvg() {
+  SaveFile(FileKind::Svg, QStandardPaths::PicturesLocation, [this](const SaveChoice& choice) {
+    return scope::SvgBytes(scope::SceneOf(*form_.Oscillo),
+                           choice.paper ? scope::PaperColours() : scope::ScreenColours());
+  });
+}
+
+QByteArray ScreenActions::CurvesCsv() const {
+  const scope::TFormOscillo& oscillo = *form_.Oscillo;
+  const model::CsvTiming timing{
+      .Duree_Ecran = scope::Scope.Duree_Ecran,
+      .vernierTemps = oscillo.ScrollBarVernierTemps->Position(),
+      .width = oscillo.PaintBox1->width(),
+      .shift = oscillo.CheckBox_PosiHori->Checked() ? scope::Scope.Decalage_Horizontal : 0,
+  };
+  const std::string text = model::CurvesCsv(ExactCircuit(), SelectedCircuit(form_), timing);
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ScreenActions::ExportCsv() {
+  SaveFile(FileKind::Csv, QStandardPaths::DocumentsLocation,
+           [this](const SaveChoice&) { return CurvesCsv(); });
+}
+
+QString ScreenActions::CoefficientsText() const {
+  const TForm1& f = form_;
+  const auto text = [](const widgets::TEdit* edit) { return edit->Text().toStdString(); };
+  const model::ReadoutTexts fields{text(f.Edit_LsurR),        text(f.Edit_RC),
+                                   text(f.Edit_Coeff_m),      text(f.Edit_Coeff_w0),
+                                   text(f.Edit_Racine_r1),    text(f.Edit_Racine_r2),
+                                   text(f.Edit_Alpha),        text(f.Edit_Beta),
+                                   text(f.Edit_Constante_C1), text(f.Edit_Constante_C2)};
+  return QString::fromStdString(
+      model::CoefficientsText(model::Circuit, SelectedCircuit(form_), fields));
+}
+
+void ScreenActions::CopyCoefficients() { QApplication::clipboard()->setText(CoefficientsText()); }
+
+void ScreenActions::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!choosePrinter || !choosePrinter(printer)) return;
+  ReportText text;
+  text.circuit = QString::fromLatin1(model::CircuitName(SelectedCircuit(form_)));
+  text.coefficients = CoefficientsText();
+  for (const widgets::TCheckBox* box : form_.Oscillo->ChannelBoxes()) text.channels << box->text();
+  text.printedAt = QDateTime::currentDateTime();
+  const scope::ScreenScene scene = scope::SceneOf(*form_.Oscillo);
+  if (printer.outputFormat() != QPrinter::PdfFormat) {
+    PrintReport(printer, scene, text);
+    return;
+  }
+  // A PDF file is written whole or not at all, like every other file.
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setTitle(QStringLiteral("Veltrane"));
+    writer.setCreator(QStringLiteral("Veltrane"));
+    PrintReport(writer, scene, text);
+  }
+  if (SaveOrReport(printer.outputFileName(), pdf)) RememberFolder(printer.outputFileName());
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QStandardPaths>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QPrinter;
+
+namespace app {
+
+class TForm1;
+
+/// Results out of the window: the oscilloscope screen's context menu, whose
+/// actions are also shortcuts of the main window. Each takes what it needs
+/// from the state and the controls as they stand; files are written whole
+/// or not at all, a failure shows one error box.
+class ScreenActions : public QObject {
+  Q_OBJECT
+
+ public:
+  /// What the user chose in a save dialog.
+  struct SaveChoice {
+    QString path;
+    int scale = 1;       ///< 1, 2 or 4, for the PNG picture
+    bool paper = false;  ///< "Fond blanc pour l'impression"
+  };
+  enum class FileKind { Png, Svg, Csv };
+
+  /// Asks where to save (and how); false when the user cancels.
+  using FileChooser =
+      std::function<bool(FileKind kind, const QString& startFolder, SaveChoice& choice)>;
+  /// Asks which printer (or PDF file) to use; false when the user cancels.
+  using PrinterChooser = std::function<bool(QPrinter& printer)>;
+
+  /// Adds the actions to the screen's context menu and to the main window.
+  explicit ScreenActions(TForm1& form);
+
+  QAction* copyScreen;
+  QAction* saveScreen;
+  QAction* saveSvg;
+  QAction* exportCsv;
+  QAction* copyCoefficients;
+  QAction* print;
+
+  /// The dialogs, replaceable so that tests choose without a modal window.
+  FileChooser chooseFile;
+  PrinterChooser choosePrinter;
+
+  void CopyScreen();
+  void SaveScreen();
+  void SaveSvg();
+  void ExportCsv();
+  void CopyCoefficients();
+  void Print();
+
+  /// The coefficients text of the circuit and the read-out as shown.
+  QString CoefficientsText() const;
+  /// The CSV file of the curves as the screen's time base shows them.
+  QByteArray CurvesCsv() const;
+
+ private:
+  QAction* AddAction(const QString& text, const QKeySequence& shortcut,
+                     void (ScreenActions::*run)());
+  void SaveFile(FileKind kind, QStandardPaths::StandardLocation folder,
+                const std::function<QByteArray(const SaveChoice&)>& contents);
+
+  TForm1& form_;
+};
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#include "model/curves_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "model/channel_values.h"
+
+namespace model {
+
+namespace {
+
+constexpr const char* kHeader =
+    "Temps (s);Tension_E (V);Courant_i (A);Tension_Ri (V);Tension_Li' (V);Courant_I0 (A);"
+    "Tension_uc (V);Tension_Uc0 (V)\r\n";
+
+void AppendField(std::string& line, double value, bool shown) {
+  line += ';';
+  if (shown && std::isfinite(value)) line += CsvNumber(value);
+}
+
+}  // namespace
+
+std::string CsvNumber(double value) {
+  if (value == 0) return "0";
+  std::array<char, 32> digits{};
+  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc()) return {};
+  std::string text(digits.data(), end);
+  std::replace(text.begin(), text.end(), '.', ',');
+  std::replace(text.begin(), text.end(), 'e', 'E');
+  return text;
+}
+
+std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTiming& timing) {
+  std::string text = kHeader;
+  const int width = std::max(1, timing.width);
+  text.reserve(text.size() + std::size_t(width) * 160);
+  const double columns = 100.0 * width;
+  std::string line;
+  for (int x = 0; x < width; ++x) {
+    // Whole products first, as the tabulation forms its times.
+    const std::int64_t sample = x - timing.shift;
+    const double t = static_cast<double>(std::int64_t{timing.vernierTemps} * sample) *
+                     timing.Duree_Ecran / columns;
+    const bool switched = sample >= 0;
+    const ChannelValues v = ValuesAt(state, kind, switched ? t : 0.0);
+    line = CsvNumber(t);
+    AppendField(line, switched ? v.E : 0.0, true);
+    AppendField(line, v.i, switched);
+    AppendField(line, v.Ri, switched);
+    AppendField(line, v.Li, switched);
+    AppendField(line, v.I0, true);
+    AppendField(line, v.uc, switched);
+    AppendField(line, v.Uc0, true);
+    line += "\r\n";
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace model

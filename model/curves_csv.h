@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/circuit_state.h"
+
+namespace model {
+
+/// How the screen's columns map to time: t = (x - shift) × Duree_Ecran ×
+/// vernier / (100 × width) seconds at column x, as the curve tables form it.
+struct CsvTiming {
+  double Duree_Ecran;  ///< seconds across the calibrated screen
+  int vernierTemps;    ///< time vernier position, 10 to 100
+  int width;           ///< W, screen columns
+  std::int64_t shift;  ///< horizontal shift applied, 0 when off
+};
+
+/// The curves as a French spreadsheet reads them: a header line naming each
+/// column with its unit, then one line per screen column 0 to W - 1 with the
+/// time in seconds and the seven channels in drawing order, in volts and
+/// amperes from the analytic solution (ValuesAt), never from screen rows.
+/// Fields are separated by ";", decimals by ","; every number is written
+/// with the shortest digits that read back to the same double. Before the
+/// switch closes (columns left of the shift) E is 0, the two constant lines
+/// keep their values and the other channels are left empty, as the screen
+/// draws nothing there; a value that is not finite is left empty too. Lines
+/// end in CR LF. The text is ASCII, hence UTF-8.
+std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTiming& timing);
+
+/// A number as the file writes it: shortest round-trip digits, "," as
+/// decimal separator, "E" before the exponent, 0 for a negative zero.
+std::string CsvNumber(double value);
+
+}  // namespace model

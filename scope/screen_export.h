@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include "scope/screen_look.h"
+#include "scope/screen_scene.h"
+
+namespace scope {
+
+class TFormOscillo;
+
+/// The screen's picture as it is shown at a device pixel ratio: at ratio 1
+/// the screen image itself, pixel for pixel; above it the drawing at the
+/// device's resolution.
+QImage ShownPicture(const TFormOscillo& form, qreal devicePixelRatio);
+
+/// The picture to save: scale 1 on the screen's colours is the screen image
+/// itself; other scales, and the paper colours at any scale, are drawn at
+/// that resolution.
+QImage SavedPicture(const TFormOscillo& form, int scale, bool paper);
+
+/// An image as PNG file contents.
+QByteArray PngBytes(const QImage& image);
+
+/// The scene as SVG file contents, in the screen's logical pixels: the
+/// graticule as filled rectangles, each shown trace and the cursor lines as
+/// polylines, the legends as text.
+QByteArray SvgBytes(const ScreenScene& scene, const ScreenLook& look);
+
+}  // namespace scope

@@ -1,0 +1,35 @@
+#include "scope/screen_look.h"
+
+#include "widgets/colors.h"
+
+namespace scope {
+
+ScreenLook ScreenColours() {
+  ScreenLook look;
+  look.background = widgets::colors::clBlack;
+  look.graticule = widgets::colors::clSilver;
+  for (const ChannelTrace& trace : kChannelTraces)
+    look.traces[static_cast<int>(trace.channel)] = trace.colour();
+  look.cursor = widgets::colors::clWhite;
+  look.legendText = widgets::clActiveCaption();
+  look.legendBox = widgets::colors::clBlack;
+  return look;
+}
+
+ScreenLook PaperColours() {
+  ScreenLook look = ScreenColours();
+  look.background = widgets::colors::clWhite;
+  look.graticule = QColor(150, 150, 150);
+  // Light hues vanish on white: aqua becomes teal, the caption colour and
+  // the pure red darken; blue and the dark green already read on paper.
+  for (QColor& colour : look.traces) {
+    if (colour.lightness() > 100)
+      colour = colour.darker(colour == widgets::colors::clAqua ? 200 : 140);
+  }
+  look.cursor = widgets::colors::clBlack;
+  look.legendText = widgets::colors::clBlack;
+  look.legendBox = widgets::colors::clWhite;
+  return look;
+}
+
+}  // namespace scope

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <array>
+
+#include "scope/screen_painter.h"
+
+namespace scope {
+
+/// The colours a drawing of the screen uses: the screen's own, or a white
+/// sheet whose grey graticule and darker traces read on paper.
+struct ScreenLook {
+  QColor background;
+  QColor graticule;
+  std::array<QColor, kChannelCount> traces;  ///< indexed by Channel
+  QColor cursor;
+  QColor legendText;
+  QColor legendBox;
+};
+
+/// The screen as it is shown: black field, silver graticule, the channels'
+/// pen colours, white cursor, legends in the active-caption colour on black.
+ScreenLook ScreenColours();
+
+/// The same picture for printing: white field, grey graticule, each trace in
+/// a darker shade of its hue, black cursor and legends on white.
+ScreenLook PaperColours();
+
+}  // namespace scope

@@ -1,0 +1,18 @@
+#include "scope/screen_scene.h"
+
+#include "scope/form_oscillo.h"
+
+namespace scope {
+
+ScreenScene SceneOf(const TFormOscillo& form) {
+  ScreenScene scene;
+  scene.width = form.PaintBox1->width();
+  scene.height = form.PaintBox1->height();
+  scene.tables = &model::Curves;
+  scene.state = &Scope;
+  scene.settings = form.CurrentTraceSettings();
+  scene.font = form.PaintBox1->CanvasFont();
+  return scene;
+}
+
+}  // namespace scope

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+
+#include "model/curve_tables.h"
+#include "scope/oscillo_state.h"
+#include "scope/screen_painter.h"
+
+namespace scope {
+
+class TFormOscillo;
+
+/// Everything the oscilloscope picture is drawn from, read after a repaint
+/// cycle: the screen's logical size, the tabulated curves, what the trace
+/// layer reads of the controls, and the legends of the state. The drawings
+/// at other scales, on white, as SVG and on paper all start from it, so they
+/// show the very picture of the screen.
+struct ScreenScene {
+  int width = 0;   ///< W, logical pixels
+  int height = 0;  ///< H, logical pixels
+  const model::CurveTables* tables = nullptr;
+  const OscilloState* state = nullptr;
+  TraceSettings settings;
+  QFont font;  ///< the screen's legend font
+};
+
+/// The scene of the oscilloscope as its last repaint cycle left it.
+ScreenScene SceneOf(const TFormOscillo& form);
+
+}  // namespace scope

@@ -1,0 +1,156 @@
+// The screen's picture out of the window, from the state alone: the saved
+// PNG at scale 1 is the screen image itself, the scaled drawing keeps the
+// screen's geometry, the SVG holds one polyline per shown trace.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QXmlStreamReader>
+#include <initializer_list>
+
+#include "scope/screen_export.h"
+#include "scope/screen_render_scaled.h"
+#include "test_oscillo_fixture.h"
+
+namespace {
+
+using oscillo_test::kH;
+using oscillo_test::kW;
+using scope::Channel;
+
+class ScreenExportTest : public oscillo_test::OscilloTest {
+ protected:
+  const QImage& Screen() const { return form->PaintBox1->Canvas().Image(); }
+
+  void ShowOnly(std::initializer_list<Channel> channels) {
+    for (widgets::TCheckBox* box : form->ChannelBoxes()) box->SetChecked(false);
+    for (Channel c : channels) form->ChannelBoxes()[static_cast<int>(c)]->SetChecked(true);
+    form->OnPaint();
+  }
+
+  // True where the legends' boxes may lie: the two bottom legend rows.
+  static bool UnderLegends(int y) { return y >= kH - 30; }
+};
+
+QImage Decoded(const QByteArray& png) {
+  QImage image;
+  EXPECT_TRUE(image.loadFromData(png, "PNG"));
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ScreenExportTest, ScaleOnePngIsTheScreenImagePixelForPixel) {
+  Find<QCheckBox>("CheckBox_I")->click();
+  form->CheckBox_On->SetChecked(true);
+  form->ScrollBar_Tracking->SetPosition(123);
+  const QImage saved = Decoded(scope::PngBytes(scope::SavedPicture(*form, 1, false)));
+  ASSERT_EQ(saved.size(), QSize(kW, kH));
+  EXPECT_EQ(saved, Screen().convertToFormat(QImage::Format_RGB32));
+}
+
+struct ScaleCase {
+  int scale;
+  int focus;
+};
+
+class ScaledGeometry : public ScreenExportTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+// With only the flat E trace, every screen pixel away from the legends is
+// one colour at any scale: each becomes a block of scale × scale pixels of
+// the same colour, graticule and trace included.
+TEST_P(ScaledGeometry, EveryScreenPixelBecomesABlockOfItsColour) {
+  const ScaleCase& c = GetParam();
+  form->TrackBar_Focus->SetPosition(c.focus);
+  ShowOnly({Channel::E});
+  const QImage scaled = scope::RenderScreen(scope::SceneOf(*form), c.scale, scope::ScreenColours());
+  ASSERT_EQ(scaled.size(), QSize(kW * c.scale, kH * c.scale));
+  const QImage screen = Screen().convertToFormat(QImage::Format_RGB32);
+  int wrong = 0;
+  for (int y = 0; y < kH && wrong < 5; ++y) {
+    if (UnderLegends(y)) continue;
+    for (int x = 0; x < kW && wrong < 5; ++x)
+      for (int k = 0; k < c.scale * c.scale; ++k) {
+        const QRgb got = scaled.pixel(x * c.scale + k % c.scale, y * c.scale + k / c.scale);
+        if (got == screen.pixel(x, y)) continue;
+        ADD_FAILURE() << "screen pixel " << x << "," << y << " is " << std::hex
+                      << screen.pixel(x, y) << ", scaled pixel " << got;
+        ++wrong;
+        break;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledGeometry,
+                         ::testing::Values(ScaleCase{2, 1}, ScaleCase{2, 2}, ScaleCase{4, 3},
+                                           ScaleCase{4, 2}),
+                         [](const auto& info) {
+                           return "scale" + std::to_string(info.param.scale) + "_focus" +
+                                  std::to_string(info.param.focus);
+                         });
+
+TEST_F(ScreenExportTest, PaperPictureIsWhiteWithAGreyGraticuleAndDarkLegends) {
+  const QImage paper = scope::SavedPicture(*form, 2, true);
+  ASSERT_EQ(paper.size(), QSize(2 * kW, 2 * kH));
+  // A point inside a division, away from the traces, and one on a grid line.
+  const QColor field = paper.pixelColor(2 * 300 + 1, 2 * 250 + 1);
+  const QColor line = paper.pixelColor(2 * 320, 2 * 250);
+  EXPECT_EQ(field, QColor(Qt::white));
+  EXPECT_EQ(line.red(), line.green());
+  EXPECT_EQ(line.green(), line.blue());
+  EXPECT_LT(line.red(), 200) << "the grey reads on paper";
+  // The time legend is written in black on white.
+  bool dark = false;
+  for (int y = 2 * 306; y < 2 * 318; ++y)
+    for (int x = 2 * 10; x < 2 * 40; ++x) dark = dark || paper.pixelColor(x, y).lightness() < 80;
+  EXPECT_TRUE(dark);
+}
+
+int PolylineCount(const QByteArray& svg, QStringList* texts = nullptr) {
+  QXmlStreamReader reader(svg);
+  int polylines = 0;
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+    if (reader.name() == u"polyline") ++polylines;
+    if (texts && reader.name() == u"text") *texts << reader.readElementText().trimmed();
+  }
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  return polylines;
+}
+
+TEST_F(ScreenExportTest, SvgParsesWithOnePolylinePerShownTraceAndTheLegendsAsText) {
+  struct Shown {
+    const char* name;
+    std::vector<Channel> channels;
+    bool tracking;
+  };
+  const Shown cases[] = {
+      {"none", {}, false},
+      {"E_and_uc_at_start", {Channel::E, Channel::Uc}, false},
+      {"all_seven_with_tracking",
+       {Channel::E, Channel::I, Channel::RI, Channel::LI, Channel::I0, Channel::Uc, Channel::Uc0},
+       true},
+  };
+  for (const Shown& c : cases) {
+    for (widgets::TCheckBox* box : form->ChannelBoxes()) box->SetChecked(false);
+    for (Channel channel : c.channels)
+      form->ChannelBoxes()[static_cast<int>(channel)]->SetChecked(true);
+    form->CheckBox_On->SetChecked(c.tracking);
+    form->OnPaint();
+    QStringList texts;
+    const QByteArray svg = scope::SvgBytes(scope::SceneOf(*form), scope::ScreenColours());
+    EXPECT_EQ(PolylineCount(svg, &texts), int(c.channels.size())) << c.name;
+    EXPECT_TRUE(texts.contains(u"5ms/Div")) << c.name;
+    EXPECT_TRUE(texts.contains(u"20V/Div")) << c.name;
+    EXPECT_EQ(texts.filter(u"Tracking :(").size(), c.tracking ? 1 : 0) << c.name;
+  }
+}
+
+TEST_F(ScreenExportTest, ShownPictureAtRatioOneIsACopyThatTheNextRepaintLeavesAlone) {
+  const QImage shown = scope::ShownPicture(*form, 1);
+  const QImage before = shown.copy();
+  ASSERT_EQ(shown, Screen());
+  Find<QCheckBox>("CheckBox_E")->click();
+  EXPECT_NE(Screen(), before) << "the repaint changed the screen";
+  EXPECT_EQ(shown, before) << "the copied picture stayed as it was";
+}
+
+}  // namespace
