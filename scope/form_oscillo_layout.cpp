@@ -145,6 +145,7 @@ class TabOrder {
 void TFormOscillo::BuildLayout() {
   setObjectName(QStringLiteral("FormOscillo"));
   setWindowFlag(Qt::FramelessWindowHint);
+  SetAccessibleName(this, QStringLiteral("Face avant de l'oscilloscope"));
   resize(kDesignClientSize);
   SetFont(this, k8pt, clWindowText());
   SetBackground(this, clBtnFace());

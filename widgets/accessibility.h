@@ -5,6 +5,7 @@
 #include <functional>
 
 class QObject;
+class QScrollArea;
 
 namespace widgets {
 
@@ -13,6 +14,10 @@ namespace widgets {
 /// with a description of their value, pictures and the scope screen as
 /// images, containers as groupings. Installed once, by the first form.
 void InstallAccessibleInterfaces();
+
+/// Names the parts of a window's scroll area (its frame, visible part,
+/// content and bars), which Qt leaves nameless.
+void NameScrollingParts(QScrollArea* area);
 
 /// Whether an assistive technology (or a test's observer) listens: texts
 /// written only for it are built only then.

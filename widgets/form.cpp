@@ -46,6 +46,7 @@ void TForm::EnableScrolling(QSize clientSize) {
   surface->setFixedSize(clientSize);
   surface->setAutoFillBackground(true);
   scrollArea_->setWidget(surface);
+  NameScrollingParts(scrollArea_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scrollArea_);
