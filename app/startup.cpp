@@ -10,7 +10,10 @@
 
 // The artwork is compiled into a static library: its resources are
 // registered by hand, from the global namespace as Qt requires.
-static void RegisterArtwork() { Q_INIT_RESOURCE(assets); }
+static void RegisterArtwork() {
+  Q_INIT_RESOURCE(assets);
+  Q_INIT_RESOURCE(baked_pictures);
+}
 
 namespace app {
 

@@ -314,7 +314,7 @@ TEST_F(ControlRules, APictureHoldsItsPixelsOnlyWhileShown) {
   image.show();
   ASSERT_FALSE(image.Picture().isNull());
   EXPECT_EQ(image.Picture().deviceIndependentSize().toSize(), QSize(86, 50));
-  EXPECT_EQ(image.Picture().toImage().pixel(0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(image.Picture().pixel(0, 0), qRgb(255, 255, 255));
 }
 
 }  // namespace

@@ -4,54 +4,58 @@
 #include <QSvgRenderer>
 
 #include "widgets/click_area.h"
+#include "widgets/picture_render.h"
 
 namespace widgets {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
-// The picture is read when it is first shown, once for its size and its
-// pixels: a picture that stays hidden is never read.
 void TImage::LoadPicture(const QString& path) {
   path_ = path;
   pictureSize_ = QSize();
-  picture_ = QPixmap();
-  if (isVisible()) Render();
+  picture_ = QImage();
+  rendered_ = QImage();
+  if (isVisible()) Show();
 }
 
 QSize TImage::PictureSize() const {
-  if (pictureSize_.isEmpty() && !path_.isEmpty()) pictureSize_ = QSvgRenderer(path_).defaultSize();
+  if (pictureSize_.isEmpty() && !path_.isEmpty()) {
+    pictureSize_ = BakedPictureSize(path_);
+    if (pictureSize_.isEmpty()) pictureSize_ = QSvgRenderer(path_).defaultSize();
+  }
   return pictureSize_;
 }
 
-void TImage::Render() {
-  if (path_.isEmpty() || !picture_.isNull()) return;
-  QSvgRenderer renderer(path_);
-  pictureSize_ = renderer.defaultSize();
+// The baked picture costs no rendering and no memory of its own; a picture
+// rendered for another ratio is kept, so that switching circuits renders
+// each picture once only.
+void TImage::Show() {
+  if (path_.isEmpty()) return;
   const qreal ratio = devicePixelRatioF();
-  QPixmap pixmap(pictureSize_ * ratio);
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pictureSize_)));
-  painter.end();
-  picture_ = pixmap;
+  if (ratio == 1) picture_ = BakedPicture(path_);
+  if (picture_.isNull()) {
+    if (rendered_.isNull() || rendered_.devicePixelRatio() != ratio)
+      rendered_ = RenderSvgPicture(path_, ratio);
+    picture_ = rendered_;
+  }
+  pictureSize_ = picture_.deviceIndependentSize().toSize();
   update();
 }
 
 void TImage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Render();
+  Show();
 }
 
 void TImage::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  picture_ = QPixmap();
+  picture_ = QImage();
 }
 
 void TImage::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  painter.drawPixmap(0, 0, picture_);
+  painter.drawImage(0, 0, picture_);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 #include "widgets/notify_event.h"
@@ -8,9 +8,11 @@
 namespace widgets {
 
 /// Picture shown at its natural size from the top-left corner, unstretched.
-/// A hidden picture takes no clicks: they reach what lies under it. The
-/// picture is rendered when it is shown and let go when it is hidden, so
-/// only the pictures on screen hold their pixels.
+/// A hidden picture takes no clicks: they reach what lies under it. At a
+/// device pixel ratio of 1 the picture is the one the build rendered from
+/// the SVG, read in place from the program's resources: showing it renders
+/// nothing. At any other ratio the SVG is rendered when the picture is
+/// first shown at that ratio, and kept for the next shows.
 class TImage : public QWidget {
   Q_OBJECT
 
@@ -22,9 +24,9 @@ class TImage : public QWidget {
   void LoadPicture(const QString& path);
   /// Natural size of the loaded picture, empty when none is loaded.
   QSize PictureSize() const;
-  /// The rendered picture while it is shown (one device pixel per logical
-  /// pixel at ratio 1); null while hidden.
-  const QPixmap& Picture() const { return picture_; }
+  /// The picture while it is shown (one device pixel per logical pixel at
+  /// ratio 1); null while hidden.
+  const QImage& Picture() const { return picture_; }
 
   TNotifyEvent OnClick;
 
@@ -36,10 +38,11 @@ class TImage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void Render();
+  void Show();
 
   QString path_;
-  QPixmap picture_;
+  QImage picture_;             // what is shown; null while hidden
+  QImage rendered_;            // the SVG rendered at a ratio other than 1, kept
   mutable QSize pictureSize_;  // known once the picture has been read
 };
 
