@@ -315,8 +315,6 @@ struct UnitCase {
   const char* description;
 };
 
-void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
-
 TEST_F(AccessibleDescriptions, AUnitChangesTheBarsValueAndIsAnnounced) {
   const UnitCase rows[] = {
       {"milliohm", [](app::TForm1& f) { return f.RadioButton_MilliOhm; },
