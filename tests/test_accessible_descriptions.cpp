@@ -307,6 +307,14 @@ TEST_P(ScopeBarDescription, GivesTheValueInItsUnitAfterAStep) {
 
 INSTANTIATE_TEST_SUITE_P(Oscilloscope, ScopeBarDescription, ::testing::ValuesIn(kScopeBarCases));
 
+TEST_F(AccessibleDescriptions, ABarsHintStaysReadableAsItsHelp) {
+  EXPECT_EQ(Accessible(form->ScrollBar_E)->text(QAccessible::Help),
+            QString::fromUtf8("Bouger le curseur pour régler l'amplitude des courbes."));
+  EXPECT_EQ(Accessible(Oscillo().ScrollBar_PosiVertic)->text(QAccessible::Help),
+            Oscillo().ScrollBar_PosiVertic->toolTip());
+  EXPECT_TRUE(Accessible(form->ScrollBar_R)->text(QAccessible::Help).isEmpty());
+}
+
 /// A unit button and what the bar of its quantity then says.
 struct UnitCase {
   const char* name;

@@ -18,6 +18,9 @@ QString AccessibleSlider::text(QAccessible::Text t) const {
   if (t == QAccessible::Description && description_ && description_->Describe)
     return description_->Describe();
   if (t == QAccessible::Value) return QString::number(slider()->value());
+  // The description now gives the value; the hint, which Qt would have made
+  // the description, stays readable as the help text.
+  if (t == QAccessible::Help && slider()->whatsThis().isEmpty()) return slider()->toolTip();
   return QAccessibleWidget::text(t);
 }
 

@@ -9,7 +9,8 @@ namespace widgets {
 class LiveDescription;
 
 /// Scroll bar or track bar: its position as the numeric value, as Qt gives
-/// it, and a description written when asked (the value in its unit).
+/// it, a description written when asked (the value in its unit), and its
+/// hint as the help text.
 class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   AccessibleSlider(QAbstractSlider* slider, QAccessible::Role role,
