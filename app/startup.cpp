@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyle>
-#include <QStyleFactory>
 
 #include "model/program_info.h"
+#include "widgets/classic_style.h"
 #include "widgets/fonts.h"
 
 // The artwork is compiled into a static library: its resources are
@@ -35,7 +35,7 @@ void SetIdentity(QApplication& application) {
 
 void PrepareApplication(QApplication& application) {
   RegisterArtwork();
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new widgets::ClassicStyle);
   QApplication::setPalette(QApplication::style()->standardPalette());
   widgets::InstallFontSubstitutes();
   QApplication::setFont(widgets::InterfaceFont(widgets::kDefaultFontHeight));

@@ -1,9 +1,7 @@
 // The layout of the oscilloscope window: every control with its place, size,
 // text, font, start state and handler. Places are left, top in the
 // container's coordinates; sizes are width, height.
-#include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
 #include "widgets/accessibility.h"
+#include "widgets/classic_style.h"
 #include "widgets/colors.h"
 #include "widgets/fonts.h"
 #include "widgets/layout.h"
@@ -158,8 +157,7 @@ void TFormOscillo::BuildLayout() {
   TabOrder tabs;
   // Owned by the form; the controls fall back on the application style
   // should it go first.
-  auto* indicators =
-      new CompactIndicatorStyle(QStyleFactory::create(QApplication::style()->name()));
+  auto* indicators = new CompactIndicatorStyle(new ClassicStyle);
   indicators->setParent(this);
 
   // Screen.

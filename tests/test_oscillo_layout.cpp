@@ -298,11 +298,12 @@ QString TextOf(QWidget* control) {
   return {};
 }
 
-// The palette role the style writes the control's text with.
+// The palette role the style writes the control's text with, while the
+// control is enabled: a disabled one shows the system's grey.
 QColor TextColour(QWidget* control) {
   const QPalette::ColorRole role =
       qobject_cast<QPushButton*>(control) ? QPalette::ButtonText : QPalette::WindowText;
-  return control->palette().color(role);
+  return control->palette().color(QPalette::Active, role);
 }
 
 class OscilloLayout : public OscilloTest {

@@ -22,10 +22,14 @@ QFont InterfaceFont(int pixelHeight, bool bold) {
 
 void SetFont(QWidget* control, int pixelHeight, const QColor& color, bool bold) {
   control->setFont(InterfaceFont(pixelHeight, bold));
+  // The colour holds while the control is enabled; a disabled control keeps
+  // the system's grey text, as on the desktop.
   QPalette palette = control->palette();
-  palette.setColor(QPalette::WindowText, color);
-  palette.setColor(QPalette::Text, color);
-  palette.setColor(QPalette::ButtonText, color);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, color);
+    palette.setColor(group, QPalette::Text, color);
+    palette.setColor(group, QPalette::ButtonText, color);
+  }
   control->setPalette(palette);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 
 namespace widgets {
 
@@ -11,11 +12,10 @@ void TGroupBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFontMetrics metrics(font());
   const int middle = metrics.height() / 2;
-  const QRect frame(0, middle, width() - 1, height() - middle - 1);
-  painter.setPen(palette().color(QPalette::Mid));
-  painter.drawRect(frame.adjusted(0, 0, -1, -1));
-  painter.setPen(palette().color(QPalette::Light));
-  painter.drawRect(frame.adjusted(1, 1, 0, 0));
+  QStyleOptionFrame frame;
+  frame.initFrom(this);
+  frame.rect = QRect(0, middle, width(), height() - middle);
+  style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
   const QString caption = title();
   if (caption.isEmpty()) return;
   const QRect captionBox(8, 0, metrics.horizontalAdvance(caption) + 2, metrics.height());
