@@ -7,6 +7,7 @@
 #include "model/program_info.h"
 #include "widgets/classic_style.h"
 #include "widgets/fonts.h"
+#include "widgets/translations.h"
 
 // The artwork is compiled into a static library: its resources are
 // registered by hand, from the global namespace as Qt requires.
@@ -40,6 +41,7 @@ void PrepareApplication(QApplication& application) {
   widgets::InstallFontSubstitutes();
   QApplication::setFont(widgets::InterfaceFont(widgets::kDefaultFontHeight));
   SetIdentity(application);
+  widgets::InstallQtFrenchTexts(application);
   application.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
 }
 
