@@ -7,6 +7,7 @@
 #include "model/program_info.h"
 #include "widgets/classic_style.h"
 #include "widgets/fonts.h"
+#include "widgets/standard_palette_style.h"
 #include "widgets/translations.h"
 
 // The artwork is compiled into a static library: its resources are
@@ -36,8 +37,9 @@ void SetIdentity(QApplication& application) {
 
 void PrepareApplication(QApplication& application) {
   RegisterArtwork();
-  QApplication::setStyle(new widgets::ClassicStyle);
-  QApplication::setPalette(QApplication::style()->standardPalette());
+  // The style's standard palette, given by the style itself (see
+  // StandardPaletteStyle for why not through QApplication::setPalette).
+  QApplication::setStyle(new widgets::StandardPaletteStyle(new widgets::ClassicStyle));
   widgets::InstallFontSubstitutes();
   QApplication::setFont(widgets::InterfaceFont(widgets::kDefaultFontHeight));
   SetIdentity(application);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Peak resident size of the program after start-up and a minute of use,
-# beside that of a bare Qt window of the same size, both with /usr/bin/time -v.
+# Peak resident size of the program after start-up and a minute of use, with
+# its real error and message boxes, beside that of a bare Qt window of the
+# same size, both with /usr/bin/time -v; then the resident size over 300 real
+# error boxes, which must stay flat.
 # Usage: tools/measure_memory.sh [seconds]   (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,3 +15,4 @@ used=$(peak "$build_dir/tests/session_memory" "$seconds")
 echo "bare Qt window 1278x730:              ${bare} KiB peak resident"
 echo "Veltrane after ${seconds} s of random use: ${used} KiB peak resident"
 awk -v a="$used" -v b="$bare" 'BEGIN { printf "ratio: %.2f (target at most 1.5)\n", a / b }'
+"$build_dir/tests/error_box_memory" 300 10 2>/dev/null
