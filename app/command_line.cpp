@@ -12,11 +12,16 @@ void ProcessCommandLine(const QCoreApplication& application) {
   parser.setApplicationDescription(
       QStringLiteral("Étude de la réponse indicielle des circuits RL, RC et RLC série, "
                      "avec un oscilloscope simulé."));
-  parser.addHelpOption();
+  // Qt's French texts leave the help option's own description in English,
+  // so the program gives it; Qt's options (--help-all) are not for its users.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Afficher l'aide sur les options."));
+  parser.addOption(help);
   parser.addVersionOption();
-  // Handles --help, --version and unknown options; the first two exit with
-  // status 0, an unknown option with a failure status.
+  // Handles --version and unknown options: the first exits with status 0,
+  // an unknown option with a failure status.
   parser.process(application);
+  if (parser.isSet(help)) parser.showHelp(EXIT_SUCCESS);
 
   // The parser accepts bare arguments; the program has no use for them. The
   // message is worded as Qt words an unknown option in French.

@@ -83,7 +83,8 @@ TEST(CommandLine, HelpDescribesTheProgramAndBothOptions) {
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains(QStringLiteral("réponse indicielle des circuits RL, RC et RLC")))
       << run.out.toStdString();
-  EXPECT_TRUE(run.out.contains(QStringLiteral("--help"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("-h, --help     Afficher l'aide sur les options.")))
+      << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(QStringLiteral("--version"))) << run.out.toStdString();
 }
 
