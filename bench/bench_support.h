@@ -12,10 +12,12 @@
 
 namespace bench {
 
-/// Draws off-screen unless a platform was chosen, so that the benchmarks run
-/// without a display. Calling it again changes nothing.
+/// Draws off-screen, on a full HD screen where the main window opens at its
+/// own size, unless a platform was chosen, so that the benchmarks run without
+/// a display. Calling it again changes nothing.
 inline void UseOffscreenUnlessChosen() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELTRANE_OFFSCREEN_SCREEN);
 }
 
 /// Moments of a run where a benchmark program does its own work.

@@ -4,10 +4,13 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "widgets/accessibility.h"
 #include "widgets/click_area.h"
+#include "widgets/window_placement.h"
 
 namespace widgets {
 
@@ -58,8 +61,16 @@ void TForm::CentreOnScreen() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
-  const QSize outer = frameGeometry().size().expandedTo(size());
-  move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  WindowPlacement placement = FirstPlacement(size(), frame, available);
+  if (placement.clientSize != size() && frame.isNull()) {
+    // Too large, and not framed yet: leave room for the title bar that the
+    // window manager will add, taking the style's for its height.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    placement = FirstPlacement(size(), QMargins(0, titleBar, 0, 0), available);
+  }
+  resize(placement.clientSize);
+  move(placement.framePosition);
 }
 
 void TForm::EmbedInto(QWidget* container) {

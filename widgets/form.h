@@ -25,7 +25,9 @@ class TForm : public QWidget {
   /// the form; the form itself opens at that client size.
   void EnableScrolling(QSize clientSize);
 
-  /// Centres the window on its screen.
+  /// Centres the window on its screen's available area; a window larger
+  /// than that area opens no larger than it, with its title bar on it (see
+  /// FirstPlacement).
   void CentreOnScreen();
 
   /// Embeds the form, without border or caption, filling the client area of
