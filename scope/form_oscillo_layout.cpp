@@ -9,7 +9,7 @@
 #include "scope/compact_indicator_style.h"
 #include "scope/form_oscillo.h"
 #include "scope/probe_steps.h"
-#include "scope/screen_render_scaled.h"
+#include "scope/screen_export.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
 #include "widgets/accessibility.h"
@@ -172,8 +172,7 @@ void TFormOscillo::BuildLayout() {
   PaintBox1->Canvas().SetFontColor(clBlack);
   SetAccessibleName(PaintBox1, QStringLiteral("Écran de l'oscilloscope"));
   PaintBox1->OnPaint = handler(&TFormOscillo::OnPaint);
-  PaintBox1->SetScaledPaint(
-      [this](QPainter& painter) { PaintScreen(painter, SceneOf(*this), ScreenColours()); });
+  PaintBox1->SetScaledPaint(ScaledScreenPaint(*this));
 
   auto label = [](const QString& caption, QWidget* parent, const char* name, const Box& box) {
     auto* control = PlaceBox(new TLabel(caption, parent), name, box);

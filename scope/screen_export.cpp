@@ -3,8 +3,10 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <memory>
 
 #include "scope/form_oscillo.h"
+#include "scope/screen_raster.h"
 #include "scope/screen_render_scaled.h"
 
 namespace scope {
@@ -13,6 +15,14 @@ QImage ShownPicture(const TFormOscillo& form, qreal devicePixelRatio) {
   // A copy, so that the next repaint draws into the canvas's own pixels.
   if (devicePixelRatio <= 1) return form.PaintBox1->Canvas().Image().copy();
   return RenderScreen(SceneOf(form), devicePixelRatio, ScreenColours());
+}
+
+widgets::TPaintBox::ScaledPaint ScaledScreenPaint(const TFormOscillo& form) {
+  return [&form, raster = std::shared_ptr<ScreenRaster>()](QPainter& painter) mutable {
+    if (!raster) raster = std::make_shared<ScreenRaster>();
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    painter.drawImage(0, 0, raster->Draw(SceneOf(form), ratio, ScreenColours()));
+  };
 }
 
 QImage SavedPicture(const TFormOscillo& form, int scale, bool paper) {

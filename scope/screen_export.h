@@ -5,6 +5,7 @@
 
 #include "scope/screen_look.h"
 #include "scope/screen_scene.h"
+#include "widgets/paint_box.h"
 
 namespace scope {
 
@@ -14,6 +15,10 @@ class TFormOscillo;
 /// the screen image itself, pixel for pixel; above it the drawing at the
 /// device's resolution.
 QImage ShownPicture(const TFormOscillo& form, qreal devicePixelRatio);
+
+/// What the screen shows above ratio 1: the drawing at the device's
+/// resolution, into images made on the first such paint.
+widgets::TPaintBox::ScaledPaint ScaledScreenPaint(const TFormOscillo& form);
 
 /// The picture to save: scale 1 on the screen's colours is the screen image
 /// itself; other scales, and the paper colours at any scale, are drawn at

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QVarLengthArray>
 
 #include "scope/screen_look.h"
 #include "scope/screen_scene.h"
@@ -9,20 +11,24 @@ class QPainter;
 
 namespace scope {
 
-/// Draws the screen's picture with a painter, in the screen's logical
-/// pixels: the painter's scale or device gives the resolution, so the same
-/// drawing serves screens of any pixel ratio, the scaled images, SVG and
-/// paper. The geometry is that of the screen: a pixel (x, y) covers the
-/// logical square from (x, y) to (x + 1, y + 1), graticule lines and ticks
-/// are those squares, traces and cursor are centred on the pixels the
-/// screen's pen stamps, legends sit on boxes of the screen's text metrics.
-/// The drawing is clipped to the screen.
+/// Draws the screen's picture with a painter as vector shapes, in the
+/// screen's logical pixels, for SVG and paper: the graticule as rectangles,
+/// each shown trace as one polyline, the cursor as rectangles, the legends
+/// as text on their boxes. The geometry is that of the screen (see
+/// screen_shapes.h); the drawing is clipped to the screen.
 void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& look);
 
+/// The legends on their boxes, in logical pixels: the boxes have the
+/// screen's text metrics whatever the device's own are, the glyphs are
+/// drawn in the device's text rendering. Returns the boxes drawn.
+QVarLengthArray<QRect, 3> PaintLegends(QPainter& painter, const ScreenScene& scene,
+                                       const ScreenLook& look);
+
 /// The picture at a scale (2 and 4 for the saved images, or a screen's
-/// pixel ratio): (W × scale) × (H × scale) pixels rounded up, drawn by
-/// PaintScreen at that resolution, with that device pixel ratio and its
-/// resolution metadata scaled so that it prints at the screen's size.
+/// pixel ratio): (W × scale) × (H × scale) pixels rounded up, drawn as the
+/// screen shows it at that pixel ratio (ScreenRaster), with that device
+/// pixel ratio and its resolution metadata scaled so that it prints at the
+/// screen's size.
 QImage RenderScreen(const ScreenScene& scene, qreal scale, const ScreenLook& look);
 
 }  // namespace scope

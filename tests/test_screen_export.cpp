@@ -5,12 +5,15 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPushButton>
 #include <QXmlStreamReader>
 #include <initializer_list>
 
 #include "scope/screen_export.h"
+#include "scope/screen_raster.h"
 #include "scope/screen_render_scaled.h"
 #include "test_oscillo_fixture.h"
+#include "widgets/colors.h"
 
 namespace {
 
@@ -80,12 +83,56 @@ TEST_P(ScaledGeometry, EveryScreenPixelBecomesABlockOfItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledGeometry,
-                         ::testing::Values(ScaleCase{2, 1}, ScaleCase{2, 2}, ScaleCase{4, 3},
-                                           ScaleCase{4, 2}),
+                         ::testing::Values(ScaleCase{1, 1}, ScaleCase{1, 4}, ScaleCase{2, 1},
+                                           ScaleCase{2, 2}, ScaleCase{4, 3}, ScaleCase{4, 2}),
                          [](const auto& info) {
                            return "scale" + std::to_string(info.param.scale) + "_focus" +
                                   std::to_string(info.param.focus);
                          });
+
+// The shifted Ri trace of the RC circuit begins with its step, a vertical
+// edge at the shift from the zero row up to the row of E at t = 0, one
+// screen column wide: two device columns at scale 2, nothing beside them.
+TEST_F(ScreenExportTest, ScaledStepIsOneScreenColumnWide) {
+  constexpr int kShift = 150;
+  form->TrackBar_Focus->SetPosition(1);
+  form->CheckBox_PosiHori->SetChecked(true);
+  form->ScrollBar_PosiHori->SetPosition(kShift);
+  ShowOnly({Channel::RI});
+  ASSERT_EQ(form->PaintBox1->Canvas().Image().pixelColor(kShift, 100), widgets::colors::clBlue);
+  const QImage scaled = scope::RenderScreen(scope::SceneOf(*form), 2, scope::ScreenColours());
+  for (int row : {2 * 70, 2 * 100, 2 * 150 + 1}) {
+    EXPECT_EQ(scaled.pixelColor(2 * kShift, row), widgets::colors::clBlue) << row;
+    EXPECT_EQ(scaled.pixelColor(2 * kShift + 1, row), widgets::colors::clBlue) << row;
+    EXPECT_EQ(scaled.pixelColor(2 * kShift - 1, row), QColor(Qt::black)) << row;
+    EXPECT_EQ(scaled.pixelColor(2 * kShift + 2, row), QColor(Qt::black)) << row;
+  }
+}
+
+// The drawing kept for the screen puts the graticule back only under what
+// its last picture drew: after any change it must equal a fresh drawing.
+TEST_F(ScreenExportTest, AKeptDrawingEqualsAFreshOneAfterEveryChange) {
+  scope::ScreenRaster kept;
+  const auto check = [&](const char* step) {
+    const scope::ScreenScene scene = scope::SceneOf(*form);
+    const QImage again = kept.Draw(scene, 2, scope::ScreenColours()).copy();
+    scope::ScreenRaster fresh;
+    EXPECT_EQ(again, fresh.Draw(scene, 2, scope::ScreenColours())) << step;
+  };
+  for (widgets::TCheckBox* box : form->ChannelBoxes()) box->SetChecked(true);
+  form->CheckBox_On->SetChecked(true);
+  form->ScrollBar_Tracking->SetPosition(300);
+  form->TrackBar_Focus->SetPosition(5);
+  form->OnPaint();
+  check("all channels, tracking, focus 5");
+  form->TrackBar_Focus->SetPosition(1);
+  form->ScrollBar_Tracking->SetPosition(20);
+  check("thin pen, cursor moved");
+  Find<QPushButton>("Button_1V")->click();
+  check("1 V per division");
+  ShowOnly({});
+  check("no channel");
+}
 
 TEST_F(ScreenExportTest, PaperPictureIsWhiteWithAGreyGraticuleAndDarkLegends) {
   const QImage paper = scope::SavedPicture(*form, 2, true);

@@ -1,0 +1,86 @@
+// Results out of the window: "Copier l'écran" and the CSV export, and one
+// repaint of the screen at device pixel ratio 1 beside one at ratio 2.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <string>
+
+#include "bench_support.h"
+#include "model/circuit_state.h"
+#include "model/curves_csv.h"
+#include "scope/form_oscillo.h"
+#include "scope/oscillo_state.h"
+#include "scope/screen_export.h"
+
+namespace {
+
+constexpr int kW = 401;
+constexpr int kH = 321;
+
+// The oscilloscope on its own, every channel shown and tracking on, as the
+// repaint benchmark draws it; kept between benchmarks.
+std::unique_ptr<scope::TFormOscillo> oscillo;
+
+scope::TFormOscillo& Oscillo() {
+  if (!oscillo) {
+    model::SetStartValues(model::Circuit);
+    oscillo = std::make_unique<scope::TFormOscillo>();
+    for (widgets::TCheckBox* box : oscillo->ChannelBoxes()) box->SetChecked(true);
+    oscillo->CheckBox_On->SetChecked(true);
+    oscillo->ScrollBar_Tracking->SetPosition(200);
+    oscillo->OnPaint();
+  }
+  return *oscillo;
+}
+
+void BM_CopyScreen(benchmark::State& bench) {
+  scope::TFormOscillo& form = Oscillo();
+  QClipboard* clipboard = QApplication::clipboard();
+  for (auto _ : bench) clipboard->setImage(scope::ShownPicture(form, 1));
+}
+BENCHMARK(BM_CopyScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_CurvesCsv(benchmark::State& bench) {
+  model::CircuitState circuit;
+  model::SetStartValues(circuit);
+  circuit.Valeur_R = 20;  // underdamped RLC: exponentials, cosines and sines
+  model::RecomputeCoefficients(circuit);
+  const model::CsvTiming timing{0.05, 100, kW, 0};
+  for (auto _ : bench) {
+    std::string csv = model::CurvesCsv(circuit, model::CircuitKind::RLC, timing);
+    benchmark::DoNotOptimize(csv.data());
+  }
+}
+BENCHMARK(BM_CurvesCsv)->Unit(benchmark::kMicrosecond);
+
+// What a paint request of the screen does at each ratio: the whole repaint
+// cycle into the screen image, then the picture put into the window's
+// backing store, the image itself at ratio 1, the drawing at the device's
+// resolution above it.
+void BM_ScreenRepaint(benchmark::State& bench) {
+  scope::TFormOscillo& form = Oscillo();
+  const int ratio = static_cast<int>(bench.range(0));
+  QImage backingStore(kW * ratio, kH * ratio, QImage::Format_ARGB32_Premultiplied);
+  backingStore.setDevicePixelRatio(ratio);
+  widgets::TPaintBox::ScaledPaint scaledPaint = scope::ScaledScreenPaint(form);
+  for (auto _ : bench) {
+    form.OnPaint();
+    QPainter painter(&backingStore);
+    if (ratio > 1)
+      scaledPaint(painter);
+    else
+      painter.drawImage(0, 0, form.PaintBox1->Canvas().Image());
+  }
+  benchmark::DoNotOptimize(backingStore.constBits());
+}
+BENCHMARK(BM_ScreenRepaint)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::RunQtBenchmarks(argc, argv, {.finished = [] { oscillo.reset(); }});
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <QSize>
+#include <cstdint>
+#include <vector>
+
+#include "scope/screen_look.h"
+#include "scope/screen_scene.h"
+#include "scope/screen_shapes.h"
+
+namespace scope {
+
+/// The screen's picture at a device's resolution, drawn into an image of
+/// its own: what a screen of pixel ratio above 1 shows at every repaint, and
+/// the saved pictures at scale 2 and 4. The geometry is the screen's (see
+/// screen_shapes.h): a device pixel is painted when its centre lies in a
+/// shape. The graticule is drawn once per scale and look with QPainter and
+/// copied under each picture; the legends are QPainter text at the device's
+/// resolution. The traces are filled here, one vertical run per device
+/// column: Qt's stroker takes 100 to 400 µs for one 400-point trace at
+/// ratio 2 (measured), more than a whole repaint cycle, while the runs of a
+/// trace cost a few microseconds. For the same reason the next picture puts
+/// back the graticule only under what the last one drew, instead of
+/// copying all of it. Images are made on the first picture.
+class ScreenRaster {
+ public:
+  /// Draws the scene at the scale and returns the picture, (W × scale) ×
+  /// (H × scale) pixels rounded up, with that device pixel ratio. The
+  /// picture is kept, and overwritten by the next call.
+  const QImage& Draw(const ScreenScene& scene, qreal scale, const ScreenLook& look);
+
+ private:
+  void PrepareGraticule(const ScreenScene& scene, qreal scale, const ScreenLook& look);
+  void FillTrace(const TracePoints& points, int penWidth, QRgb colour);
+  void FillRect(const QRectF& shape, QRgb colour);
+  /// Puts the graticule back under everything drawn since the last call.
+  void Restore();
+
+  /// Device pixels drawn over the graticule: rows from..to-1 of the columns
+  /// left..right-1.
+  struct Drawn {
+    int left, right, from, to;
+  };
+
+  QImage graticule_;  ///< background and graticule at scale_
+  QImage frame_;
+  qreal scale_ = 0;
+  QRgb background_ = 0;
+  QRgb graticuleColour_ = 0;
+  QSize logicalSize_;
+  std::vector<Drawn> drawn_;  ///< the cursor's lines and the legends' boxes
+  /// Per device row, the blocks of 2^blockShift_ columns a trace drew in.
+  std::vector<std::uint64_t> rowBlocks_;
+  int blockShift_ = 5;
+  bool whole_ = true;  ///< the frame holds no graticule yet
+};
+
+}  // namespace scope

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QVarLengthArray>
+#include <array>
+#include <optional>
+
+#include "scope/screen_geometry.h"
+#include "scope/screen_scene.h"
+
+namespace scope {
+
+/// The shapes of the screen's picture in its logical pixels, where pixel
+/// (x, y) covers the square from (x, y) to (x + 1, y + 1): the same
+/// geometry as the screen image, for the drawings at other resolutions.
+
+/// Division lines and axis ticks, each the run of squares the screen's
+/// one-pixel pen paints: its start pixel up to, not including, its end.
+constexpr int kGraticuleRectCount =
+    kHorizontalLineCount + kVerticalAxisTickCount + kVerticalLineCount + kHorizontalAxisTickCount;
+std::array<QRect, kGraticuleRectCount> GraticuleRects(int width, int height);
+
+/// The centre line of a trace, through the points the screen's pen visits
+/// in order; a pen of width w covers w × w around each of its points.
+using TracePoints = QVarLengthArray<QPointF, model::kCurveEntries + 2>;
+void TraceOutline(TracePoints& points, const ScreenScene& scene, const ChannelTrace& trace);
+
+/// The pen width of the traces and the cursor, at least 1.
+int TracePenWidth(const ScreenScene& scene);
+
+/// The tracking cursor's lines as the screen's pen squares cover them: the
+/// vertical line across the whole height, the horizontal one when a curve
+/// is followed. Only while tracking is on.
+struct CursorShape {
+  QRectF vertical;
+  std::optional<QRectF> horizontal;
+};
+std::optional<CursorShape> Cursor(const ScreenScene& scene);
+
+}  // namespace scope
