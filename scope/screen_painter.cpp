@@ -82,7 +82,10 @@ void BuildTrackingText(QString& text, double time, QStringView unit, double volt
   text.append(u"V)");
 }
 
-void DrawScreenAndGraticule(TCanvas& canvas, int width, int height) {
+namespace {
+
+// Steps 1 to 7 of InitPaintBox1, drawn line by line.
+void DrawGraticule(TCanvas& canvas, int width, int height) {
   canvas.SetPenWidth(1);
   canvas.SetPenColor(colors::clBlack);
   canvas.Rectangle(0, 0, width, height);
@@ -110,6 +113,28 @@ void DrawScreenAndGraticule(TCanvas& canvas, int width, int height) {
     canvas.MoveTo(x, tickRows.from);
     canvas.LineTo(x, tickRows.to);
   }
+}
+
+}  // namespace
+
+// The blank screen with its graticule is the same picture at every repaint
+// while the size and the brush stay: it is drawn once, kept by the canvas as
+// its few distinct rows, and put back row by row afterwards, in one pass
+// over the image instead of a fill and then the strided grid columns. The
+// pen is then left as drawing it would leave it.
+void DrawScreenAndGraticule(TCanvas& canvas, int width, int height) {
+  const std::uint64_t key = (std::uint64_t(std::uint16_t(width)) << 48) |
+                            (std::uint64_t(std::uint16_t(height)) << 32) |
+                            canvas.BrushColor().rgba();
+  if (width == canvas.Width() && height == canvas.Height() && canvas.RestoreBackground(key)) {
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(colors::clSilver);
+    const int lastTick = AxisTickColumn(kHorizontalAxisTickCount - 1, width);
+    canvas.MoveTo(lastTick, HorizontalAxisTickRows(height).to);
+    return;
+  }
+  DrawGraticule(canvas, width, height);
+  if (width == canvas.Width() && height == canvas.Height()) canvas.KeepAsBackground(key);
 }
 
 void DrawLegends(TCanvas& canvas, const OscilloState& state, bool trackingOn) {

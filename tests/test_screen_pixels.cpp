@@ -226,6 +226,43 @@ TEST_F(ScreenPixels, ScreenHidesEverythingDrawnBeforeAndShowsTheGraticule) {
   ExpectColourExactlyAt(black, [](int x, int y) { return !OnGraticule(x, y); });
 }
 
+TEST_F(ScreenPixels, AGraticulePutBackFromTheKeptBackgroundEqualsTheDrawnOne) {
+  // The first screen is drawn line by line and kept; the next ones are put
+  // back from it, over traces, a wide cursor and legends.
+  Paint([&] {
+    scope::DrawScreenAndGraticule(canvas, kW, kH);
+    tables.Courbe_E.fill(100);
+    tables.Courbe_Uc.fill(-5);
+    TraceSettings settings = Only(Channel::E);
+    settings.checked[static_cast<int>(Channel::Uc)] = true;
+    settings.trackingOn = true;
+    settings.penWidth = 5;
+    scope::DrawTracesAndCursor(canvas, tables, state, settings);
+    scope::DrawScreenAndGraticule(canvas, kW, kH);
+  });
+  ExpectColourExactlyAt(colors::clSilver.rgb(), OnGraticule);
+  ExpectColourExactlyAt(colors::clBlack.rgb(), [](int x, int y) { return !OnGraticule(x, y); });
+
+  // The pen is left as drawing the graticule leaves it.
+  widgets::TCanvas drawn(kW, kH);
+  drawn.SetBrushColor(colors::clBlack);
+  drawn.SetPenWidth(4);
+  scope::DrawScreenAndGraticule(drawn, kW, kH);
+  EXPECT_EQ(canvas.PenPos(), drawn.PenPos());
+  EXPECT_EQ(canvas.PenWidth(), drawn.PenWidth());
+  EXPECT_EQ(canvas.PenColor(), drawn.PenColor());
+  EXPECT_EQ(canvas.Image(), drawn.Image());
+}
+
+TEST_F(ScreenPixels, AnotherBrushDrawsTheScreenAnew) {
+  Paint([&] {
+    scope::DrawScreenAndGraticule(canvas, kW, kH);
+    canvas.SetBrushColor(colors::clWhite);
+    scope::DrawScreenAndGraticule(canvas, kW, kH);
+  });
+  ExpectColourExactlyAt(colors::clWhite.rgb(), [](int x, int y) { return !OnGraticule(x, y); });
+}
+
 TEST_F(ScreenPixels, CentreAxesCarryTheVisibleTicks) {
   Paint([&] { scope::DrawScreenAndGraticule(canvas, kW, kH); });
   const QRgb silver = colors::clSilver.rgb();

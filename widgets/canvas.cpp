@@ -34,8 +34,15 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2, QRgb color, QRgb* pixels)
   x2 = std::min(x2, width_);
   y2 = std::min(y2, height_);
   if (x1 >= x2 || y1 >= y2) return;
-  for (int y = y1; y < y2; ++y)
-    std::fill(pixels + y * width_ + x1, pixels + y * width_ + x2, color);
+  if (x1 == 0 && x2 == width_) {  // whole rows are one run: the screen's blanking
+    std::fill(pixels + y1 * width_, pixels + y2 * width_, color);
+  } else if (x2 - x1 == 1) {  // a column: a vertical line of the graticule
+    for (QRgb* pixel = pixels + y1 * width_ + x1; pixel < pixels + y2 * width_; pixel += width_)
+      *pixel = color;
+  } else {
+    for (int y = y1; y < y2; ++y)
+      std::fill(pixels + y * width_ + x1, pixels + y * width_ + x2, color);
+  }
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -121,12 +128,15 @@ void TCanvas::DrawSegment(QRgb* pixels, QPoint from, QPoint to) {
   // (2·first·delta + steps) by 2·steps, the remainder in [0, 2·steps); the
   // product is formed in 128 bits, far steps of far segments included.
   const std::int64_t denominator = 2 * steps;
-  const __int128 numerator = __int128(2) * first * minorDelta + steps;
-  std::int64_t quotient = std::int64_t(numerator / denominator);
-  std::int64_t remainder = std::int64_t(numerator % denominator);
-  if (remainder < 0) {
-    remainder += denominator;
-    --quotient;
+  std::int64_t quotient = 0, remainder = steps;  // a segment that starts on the surface
+  if (first != 0) {
+    const __int128 numerator = __int128(2) * first * minorDelta + steps;
+    quotient = std::int64_t(numerator / denominator);
+    remainder = std::int64_t(numerator % denominator);
+    if (remainder < 0) {
+      remainder += denominator;
+      --quotient;
+    }
   }
   const std::int64_t advance = 2 * minorDelta;  // |advance| <= denominator
   std::int64_t major = major0 + direction * first;
@@ -151,6 +161,37 @@ void TCanvas::DrawSegment(QRgb* pixels, QPoint from, QPoint to) {
       --quotient;
     }
   }
+}
+
+void TCanvas::KeepAsBackground(std::uint64_t key) {
+  const QRgb* pixels = Pixels();
+  const std::size_t width = std::size_t(width_);
+  backgroundRows_.clear();
+  backgroundRowIndex_.assign(std::size_t(height_), 0);
+  for (int y = 0; y < height_; ++y) {
+    const QRgb* row = pixels + std::size_t(y) * width;
+    std::uint32_t pattern = 0;
+    const std::uint32_t patterns =
+        std::uint32_t(backgroundRows_.size() / std::max<std::size_t>(width, 1));
+    while (pattern < patterns &&
+           !std::equal(row, row + width, backgroundRows_.begin() + std::ptrdiff_t(pattern * width)))
+      ++pattern;
+    if (pattern == patterns) backgroundRows_.insert(backgroundRows_.end(), row, row + width);
+    backgroundRowIndex_[std::size_t(y)] = pattern;
+  }
+  backgroundKey_ = key;
+  hasBackground_ = true;
+}
+
+bool TCanvas::RestoreBackground(std::uint64_t key) {
+  if (!hasBackground_ || key != backgroundKey_) return false;
+  QRgb* pixels = Pixels();
+  const std::size_t width = std::size_t(width_);
+  for (int y = 0; y < height_; ++y) {
+    const QRgb* pattern = backgroundRows_.data() + backgroundRowIndex_[std::size_t(y)] * width;
+    std::copy(pattern, pattern + width, pixels + std::size_t(y) * width);
+  }
+  return true;
 }
 
 const QImage& TCanvas::TextImage(QStringView text) {

@@ -8,6 +8,8 @@
 #include <QStringView>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace widgets {
 
@@ -54,6 +56,14 @@ class TCanvas {
   void TextOut(int x, int y, QStringView text);
   QPoint PenPos() const { return penPos_; }
 
+  /// Keeps the picture drawn so far as a background under a caller's key,
+  /// stored as its distinct rows (a graticule has a handful), so that
+  /// putting it back writes each row once from a few cached rows.
+  void KeepAsBackground(std::uint64_t key);
+  /// Puts back, pixel for pixel, the background kept under this key; false,
+  /// and nothing drawn, when none is kept under it.
+  bool RestoreBackground(std::uint64_t key);
+
  private:
   /// A text laid out on its opaque box, kept for the next repaints.
   struct TextBox {
@@ -83,6 +93,12 @@ class TCanvas {
   QPoint penPos_;
   std::array<TextBox, 8> textBoxes_;
   std::size_t nextTextBox_ = 0;
+  // The kept background: its distinct rows one after another, and for each
+  // row of the surface the index of its pattern.
+  std::vector<QRgb> backgroundRows_;
+  std::vector<std::uint32_t> backgroundRowIndex_;
+  std::uint64_t backgroundKey_ = 0;
+  bool hasBackground_ = false;
 };
 
 template <typename PointAt>
