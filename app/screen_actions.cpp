@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -67,6 +69,17 @@ ScreenActions::ScreenActions(TForm1& form)
   screen->addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print});
   // On the main window too, so the shortcuts work wherever the focus is.
   form.addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print});
+  for (QLineEdit* field : form.findChildren<QLineEdit*>()) field->installEventFilter(this);
+}
+
+bool ScreenActions::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
+  // Left unaccepted, the key goes on to the window's shortcuts.
+  const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+  for (const QAction* action :
+       {copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print})
+    if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
+  return false;
 }
 
 QAction* ScreenActions::AddAction(const QString& text, const QKeySequence& shortcut,

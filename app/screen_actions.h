@@ -60,6 +60,11 @@ class ScreenActions : public QObject {
   /// The CSV file of the curves as the screen's time base shows them.
   QByteArray CurvesCsv() const;
 
+ protected:
+  /// The shortcuts are the main window's wherever the focus is: a field's
+  /// own key binding (Ctrl+E, end of line, on X11) gives way to them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QAction* AddAction(const QString& text, const QKeySequence& shortcut,
                      void (ScreenActions::*run)());

@@ -121,6 +121,24 @@ TEST_F(ScreenActionsTest, ControlEExportsTheCurvesAsTheScreenShowsThem) {
   EXPECT_EQ(csv.count("\r\n"), 402) << "a header and one line per screen column";
 }
 
+TEST_F(ScreenActionsTest, ShortcutsWorkFromAValueFieldWhoseOwnKeysTheyShare) {
+  widgets::TEdit* field = form->Edit_Valeur_R;
+  field->setFocus();
+  ASSERT_TRUE(field->hasFocus());
+  next = {folder.filePath(QStringLiteral("depuis le champ.csv")), 1, false};
+  // On X11 Ctrl+E is also a field's end of line, a binding the offscreen
+  // platform does not have: here the test shows that a focused field lets
+  // the shortcuts through and keeps its own keys.
+  QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, ScreenActions::FileKind::Csv);
+  EXPECT_TRUE(QFileInfo::exists(next.path));
+  // The field's other keys are its own.
+  QTest::keyClick(field, Qt::Key_Home);
+  QTest::keyClick(field, Qt::Key_5);
+  EXPECT_EQ(field->Text(), u"5100");
+}
+
 TEST_F(ScreenActionsTest, SvgIsSavedWhole) {
   next = {folder.filePath(QStringLiteral("écran.svg")), 1, true};
   actions->saveSvg->trigger();
