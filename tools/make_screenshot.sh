@@ -8,13 +8,7 @@ build_dir=${VELTRANE_BUILD_DIR:-build}
 cmake --build "$build_dir" --target grab_main_window >/dev/null
 mkdir -p docs
 # A full HD screen at 96 dpi, so that the window opens at its own size.
-screen=$(mktemp --suffix=.json)
-trap 'rm -f "$screen"' EXIT
-cat >"$screen" <<'JSON'
-{ "screens": [ { "name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }
-JSON
-QT_QPA_PLATFORM="offscreen:configfile=$screen" "$build_dir/packaging/grab_main_window" \
-  docs/main_window.png
+QT_QPA_PLATFORM="offscreen:configfile=$PWD/tools/offscreen_full_hd.json" \
+  "$build_dir/packaging/grab_main_window" docs/main_window.png
 echo "docs/main_window.png: $(od -An -tu1 -j16 -N8 docs/main_window.png |
   awk '{ printf "%d x %d", $3 * 256 + $4, $7 * 256 + $8 }') pixels"
