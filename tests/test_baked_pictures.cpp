@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <memory>
 
 #include "widgets/image.h"
 #include "widgets/picture_render.h"
@@ -81,19 +82,48 @@ TEST(BakedPictures, EqualTheSvgRenderedByTheProgramPixelForPixel) {
   }
 }
 
-TEST(BakedPictures, AShownPictureIsTheBakedOneReadInPlace) {
+// A window showing picture controls, one per picture in turn.
+class PictureControls : public ::testing::Test {
+ protected:
+  PictureControls() {
+    window.resize(600, 600);
+    window.show();
+  }
+
+  // A shown control holding the picture.
+  std::unique_ptr<widgets::TImage> Shown(const Baked& picture) {
+    auto image = std::make_unique<widgets::TImage>(&window);
+    image->setGeometry(0, 0, picture.width + 4, picture.height + 4);
+    image->LoadPicture(SvgPath(picture));
+    image->show();
+    return image;
+  }
+
   QWidget window;
-  window.resize(600, 600);
-  window.show();
+};
+
+TEST_F(PictureControls, AShownPictureIsTheBakedOneReadInPlace) {
   for (const Baked& picture : kBaked) {
-    widgets::TImage image(&window);
-    image.setGeometry(0, 0, picture.width + 4, picture.height + 4);
-    image.LoadPicture(SvgPath(picture));
-    image.show();
+    const std::unique_ptr<widgets::TImage> shown = Shown(picture);
+    const widgets::TImage& image = *shown;
     ASSERT_FALSE(image.Picture().isNull()) << picture.name;
     EXPECT_EQ(image.Picture().constBits(), widgets::BakedPicture(SvgPath(picture)).constBits())
         << picture.name;
     EXPECT_EQ(image.PictureSize(), QSize(picture.width, picture.height)) << picture.name;
+  }
+}
+
+TEST_F(PictureControls, AHiddenPictureLetsItsPagesGoAndShowsTheSamePixelsAgain) {
+  for (const Baked& picture : kBaked) {
+    const std::unique_ptr<widgets::TImage> shown = Shown(picture);
+    widgets::TImage& image = *shown;
+    image.hide();
+    EXPECT_TRUE(image.Picture().isNull()) << picture.name;
+    widgets::ReleaseBakedPicture(SvgPath(picture));  // again: harmless
+    image.show();
+    ASSERT_FALSE(image.Picture().isNull()) << picture.name;
+    EXPECT_EQ(DifferentPixels(image.Picture(), widgets::RenderSvgPicture(SvgPath(picture), 1)), 0)
+        << picture.name;
   }
 }
 

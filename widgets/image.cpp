@@ -49,6 +49,9 @@ void TImage::showEvent(QShowEvent* event) {
 
 void TImage::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  // A hidden picture holds no pixels, neither rendered nor resident.
+  if (!picture_.isNull() && picture_.constBits() != rendered_.constBits())
+    ReleaseBakedPicture(path_);
   picture_ = QImage();
 }
 

@@ -6,6 +6,11 @@
 #include <QtEndian>
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace widgets {
 
 namespace {
@@ -76,5 +81,20 @@ QImage BakedPicture(const QString& svgPath) {
 }
 
 QSize BakedPictureSize(const QString& svgPath) { return FindBaked(svgPath).size; }
+
+void ReleaseBakedPicture(const QString& svgPath) {
+#if defined(__linux__)
+  const BakedData baked = FindBaked(svgPath);
+  if (!baked.pixels) return;
+  // Only the pages wholly inside the pixels, which hold nothing else.
+  const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<quintptr>(baked.pixels);
+  const quintptr end = begin + quintptr(baked.size.width()) * quintptr(baked.size.height()) * 4;
+  const quintptr first = (begin + page - 1) / page * page, last = end / page * page;
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#else
+  Q_UNUSED(svgPath);
+#endif
+}
 
 }  // namespace widgets

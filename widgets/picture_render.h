@@ -26,4 +26,11 @@ QImage BakedPicture(const QString& svgPath);
 /// Natural size of a baked picture, read from its head; empty when none.
 QSize BakedPictureSize(const QString& svgPath);
 
+/// Lets the system take back the memory pages that hold only pixels of the
+/// baked picture of an SVG, for a picture hidden: they are read-only pages
+/// of the program file, read again from it when the picture shows next.
+/// Does nothing when the build baked none, or where the system offers no
+/// such advice.
+void ReleaseBakedPicture(const QString& svgPath);
+
 }  // namespace widgets
