@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/form1.h"
+#include "circuit/edit_value.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
 #include "widgets/accessibility.h"
@@ -72,7 +73,7 @@ void TForm1::ApplyComponentEdit(widgets::TEdit* edit, widgets::TScrollBar* bar,
                                 void (TForm1::*power)()) {
   if (edit->Text().isEmpty()) edit->SetText(QStringLiteral("1"));
   if (edit->Text() == QStringLiteral("0")) edit->SetText(QStringLiteral("1"));
-  const double x = model::TextToFloat(edit->Text().toStdString());
+  const double x = EditValue(*edit);
   const double n = model::NearestWhole(x);
   // Clamped before the conversion, so that no entry can overflow an int.
   const double position =

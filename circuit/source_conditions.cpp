@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/form1.h"
+#include "circuit/edit_value.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
 
@@ -32,13 +33,13 @@ void TForm1::SourceBarChange(widgets::TScrollBar* bar, widgets::TEdit* edit, dou
 void TForm1::ApplySourceEdit(widgets::TEdit* edit, widgets::TScrollBar* bar, double scale,
                              double bound, double& stored) {
   if (edit->Text().isEmpty()) edit->SetText(QStringLiteral("0"));
-  const double x = model::TextToFloat(edit->Text().toStdString());
+  const double x = EditValue(*edit);
   const double n = model::NearestWhole(x * scale);
   // Clamped before the conversion, so that no entry can overflow an int.
   const double position = std::clamp(-n, double(bar->minimum()), double(bar->maximum()));
   bar->SetPosition(static_cast<int>(position));
   // The text as it now stands: rewritten when the bar moved, else as typed.
-  double value = model::TextToFloat(edit->Text().toStdString());
+  double value = EditValue(*edit);
   if (std::fabs(value) > bound) {
     value = std::copysign(bound, value);
     edit->SetText(QString::fromStdString(model::FloatToText(value)));

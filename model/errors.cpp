@@ -19,7 +19,7 @@ const char* FloatMessage(FloatError::Kind kind) {
 }  // namespace
 
 ConversionError::ConversionError(const std::string& text)
-    : Error("'" + text + "' n'est pas une valeur en virgule flottante correcte") {}
+    : Error(std::string(kConversionOpening) + text + std::string(kConversionClosing)) {}
 
 FloatError::FloatError(Kind kind) : Error(FloatMessage(kind)), kind_(kind) {}
 

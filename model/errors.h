@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace model {
 
@@ -11,6 +12,12 @@ class Error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+/// The sentence of the conversion error around the typed text: what comes
+/// before it and what comes after it.
+inline constexpr std::string_view kConversionOpening = "'";
+inline constexpr std::string_view kConversionClosing =
+    "' n'est pas une valeur en virgule flottante correcte";
 
 /// A typed text that is not a number.
 class ConversionError : public Error {

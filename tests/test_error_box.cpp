@@ -6,9 +6,131 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QTest>
+#include <ostream>
+#include <string>
+
+#include "test_main_window_driver.h"
+#include "widgets/application.h"
+#include "widgets/error_box.h"
 
 namespace {
+
+using namespace std::string_literals;
+
+// Names the row of a case table in the test output.
+template <typename Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const QString kTitle = QStringLiteral("Veltrane");
+const QString kClosing = QString::fromUtf8("' n'est pas une valeur en virgule flottante correcte");
+
+// Texts with control characters, pasted into a value edit and applied: the
+// box quotes the whole text, each control shown by its picture.
+struct ControlCase {
+  const char* name;
+  std::u16string typed;
+  std::u16string shown;
+};
+
+const ControlCase kControlCases[] = {
+    {"NulBetweenDigits", u"1\u00002"s, u"1\u24002"s},
+    {"NulFirst", u"\u00001"s, u"\u24001"s},
+    {"TwoNuls", u"5\u0000\u0000"s, u"5\u2400\u2400"s},
+    {"Escape", u"1\u001b[2J", u"1\u241b[2J"},
+    {"Delete", u"1\u007f", u"1\u2421"},
+    {"NextLine", u"1\u00852", u"1\ufffd2"},
+};
+
+class ControlCharacterTest : public MainWindowTest,
+                             public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlCharacterTest, ReachesTheBoxWholeAndVisible) {
+  const QString typed = QString::fromStdU16String(GetParam().typed);
+  const QString shown = QString::fromStdU16String(GetParam().shown);
+  for (widgets::TEdit* edit : {form->Edit_Valeur_R, form->Edit_Valeur_E}) {
+    recorder.errors.clear();
+    driver::PasteInto(edit, typed);
+    ASSERT_EQ(edit->text(), typed) << edit->objectName().toStdString();
+    driver::PressEnter(edit);
+    ASSERT_EQ(recorder.errors.size(), 1u) << edit->objectName().toStdString();
+    EXPECT_EQ(recorder.errors[0].title, kTitle);
+    EXPECT_EQ(recorder.errors[0].message, "'" + shown + kClosing + ".")
+        << edit->objectName().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ControlCharacterTest, ::testing::ValuesIn(kControlCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ErrorBoxText, ShortTextIsShownWhole) {
+  widgets::ErrorBox box(kTitle, {"'", QString::fromStdU16String(u"1\u00002"s), kClosing}, nullptr);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  EXPECT_EQ(box.text(), "'" + QString::fromStdU16String(u"1\u24002"s) + kClosing + ".");
+  EXPECT_EQ(box.windowTitle(), kTitle);
+  EXPECT_EQ(box.icon(), QMessageBox::Critical);
+  ASSERT_EQ(box.buttons().size(), 1);
+  EXPECT_EQ(box.standardButton(box.buttons()[0]), QMessageBox::Ok);
+}
+
+// Texts far too long for the screen: the box keeps the sentence whole and
+// the beginning and end of the text, and fits the screen's available area.
+struct LongCase {
+  const char* name;
+  QString text;
+};
+
+QString Repeated(const QString& piece, int times) {
+  QString text;
+  for (int n = 0; n < times; ++n) text += piece;
+  return text;
+}
+
+const LongCase kLongCases[] = {
+    {"SpacedNumbers", Repeated(QStringLiteral("1,5 "), 2000)},
+    {"NoSpaces", Repeated(QStringLiteral("1,5"), 2700)},
+    {"ControlCharacters", Repeated(QString::fromStdU16String(u"1\n2\u0000"s), 2000)},
+    {"WideCharacters", Repeated(QString::fromUtf16(u"\u6f22\u5b57"), 1500)},
+    {"StackedAccents", Repeated(QString::fromUtf16(u"e\u0301\u0302\u0303\u0304\u0306"), 1000)},
+};
+
+class LongTextTest : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(LongTextTest, BoxFitsTheScreenWithTheSentenceWhole) {
+  const QString text = GetParam().text;
+  const QString visible = widgets::VisibleText(text);
+  widgets::ErrorBox box(kTitle, {"'", text, kClosing}, nullptr);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  const QRect area = box.screen()->availableGeometry();
+  ASSERT_LE(area.height(), 480) << "the test runs on a small screen";
+  EXPECT_TRUE(area.contains(box.frameGeometry()))
+      << "box " << box.frameGeometry().width() << " x " << box.frameGeometry().height() << " at "
+      << box.frameGeometry().x() << ", " << box.frameGeometry().y();
+
+  const QString shown = box.text();
+  ASSERT_TRUE(shown.startsWith("'")) << shown.left(40).toStdString();
+  ASSERT_TRUE(shown.endsWith(kClosing + ".")) << shown.right(80).toStdString();
+  const QString quoted = shown.mid(1, shown.size() - 1 - kClosing.size() - 1);
+  const qsizetype cut = quoted.indexOf(QChar(u'…'));
+  ASSERT_GT(cut, 0) << "the text is shortened";
+  const QString head = quoted.left(cut);
+  const QString tail = quoted.mid(cut + 1);
+  EXPECT_FALSE(tail.isEmpty());
+  EXPECT_TRUE(visible.startsWith(head));
+  EXPECT_TRUE(visible.endsWith(tail));
+  EXPECT_LE(std::abs(head.size() - tail.size()), 8) << "as much of the beginning as of the end";
+  EXPECT_EQ(box.windowTitle(), kTitle);
+  EXPECT_EQ(box.icon(), QMessageBox::Critical);
+  EXPECT_EQ(box.buttons().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongTextTest, ::testing::ValuesIn(kLongCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Qt's pixmap cache keys the style's pictures by the palette's cache key: a
 // widget that holds a copy of the palette with a key of its own makes the

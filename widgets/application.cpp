@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "widgets/error_box.h"
+
 namespace widgets {
 
 TApplication& TApplication::Instance() {
@@ -19,14 +21,14 @@ QString TApplication::ErrorText(const QString& message) {
   return message + QChar('.');
 }
 
-void TApplication::ShowException(const QString& message) {
-  const QString text = ErrorText(message);
+void TApplication::ShowException(const QString& message) { ShowError({message, {}, {}}); }
+
+void TApplication::ShowError(const ErrorMessage& message) {
   if (errorBox_) {
-    errorBox_(Title(), text);
+    errorBox_(Title(), ErrorText(message.before + VisibleText(message.quoted) + message.after));
     return;
   }
-  QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  ErrorBox box(Title(), message, QApplication::activeWindow());
   box.exec();
 }
 
@@ -50,7 +52,12 @@ void TApplication::ShellOpen(const QString& address) {
 
 void TApplication::ReportError(const std::exception& e) noexcept {
   try {
-    ShowException(QString::fromUtf8(e.what()));
+    // A typed text comes whole, as a QString; other messages are fixed texts.
+    if (const auto* typed = dynamic_cast<const TypedTextError*>(&e)) {
+      ShowError(typed->message());
+    } else {
+      ShowException(QString::fromUtf8(e.what()));
+    }
   } catch (...) {
   }
 }

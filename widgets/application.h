@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "widgets/error_message.h"
+
 namespace widgets {
 
 /// The application object: the error box shown when a handler raises, the
@@ -28,6 +30,11 @@ class TApplication {
 
   /// Shows the error box for an error raised in a handler.
   void ShowException(const QString& message);
+
+  /// Shows the error box for a message that may quote a typed text, whose
+  /// control characters are then shown visibly (see ErrorBox). What a
+  /// replaced error box receives is that text whole, never shortened.
+  void ShowError(const ErrorMessage& message);
 
   /// Modal message box with the information icon and a single OK button.
   void MessageBox(const QString& text, const QString& caption);
