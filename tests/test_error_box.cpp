@@ -43,6 +43,10 @@ const ControlCase kControlCases[] = {
     {"Escape", u"1\u001b[2J", u"1\u241b[2J"},
     {"Delete", u"1\u007f", u"1\u2421"},
     {"NextLine", u"1\u00852", u"1\ufffd2"},
+    // Would write the rest of the sentence right to left.
+    {"RightToLeftOverride", u"12\u202eabc", u"12\ufffdabc"},
+    {"RightToLeftMark", u"1\u200f2", u"1\ufffd2"},
+    {"RightToLeftIsolate", u"\u2067abc\u2069", u"\ufffdabc\ufffd"},
 };
 
 class ControlCharacterTest : public MainWindowTest,

@@ -36,7 +36,8 @@ class TypedTextError : public std::exception {
 
 /// The text with every control character shown by its picture (U+2400 to
 /// U+2421: "␀" for NUL, "␉" for a tab, "␡" for DEL), and the controls
-/// without a picture (C1, line and paragraph separators) by "�".
+/// without a picture (C1, line and paragraph separators, the marks and
+/// overrides of text direction) by "�".
 QString VisibleText(const QString& text);
 
 }  // namespace widgets
