@@ -66,7 +66,8 @@ dpkg-deb -I "$deb"
 [ "$(dpkg-deb -f "$deb" Package)" = veltrane ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libstdc++6 fonts-liberation2 fonts-dejavu-core \
+for dep in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libstdc++6 \
+    fonts-liberation2 fonts-dejavu-core fonts-freefont-ttf \
     qt6-translations-l10n; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
