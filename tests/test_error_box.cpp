@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <ostream>
 #include <string>
 
@@ -164,6 +166,35 @@ TEST(ErrorBoxPalette, IsTheStandardPaletteOfTheStyle) {
           << "group " << group << ", role " << role;
     }
   }
+}
+
+// The issue as a user meets it: "1,5 " 2000 times pasted into the resistance
+// edit and applied with Enter opens the real box, which fits the screen.
+class LongPasteTest : public MainWindowTest {};
+
+TEST_F(LongPasteTest, RealBoxFitsTheScreen) {
+  widgets::Application().SetErrorBox(nullptr);  // the real box this time
+  QRect frame;
+  QRect area;
+  QString shown;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+    frame = box->frameGeometry();
+    area = box->screen()->availableGeometry();
+    shown = box->text();
+    box->accept();
+  });
+  poll.start();
+  driver::PasteInto(form->Edit_Valeur_R, Repeated(QStringLiteral("1,5 "), 2000));
+  driver::PressEnter(form->Edit_Valeur_R);
+  ASSERT_FALSE(shown.isEmpty()) << "no box was shown";
+  EXPECT_TRUE(area.contains(frame)) << frame.width() << " x " << frame.height();
+  EXPECT_TRUE(shown.startsWith("'1,5 1,5 "));
+  EXPECT_TRUE(shown.contains(QChar(u'…')));
+  EXPECT_TRUE(shown.endsWith("1,5 " + kClosing + "."));
 }
 
 }  // namespace
