@@ -15,6 +15,7 @@
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen_export.h"
+#include "scope/screen_raster.h"
 
 namespace {
 
@@ -78,6 +79,18 @@ void BM_ScreenRepaint(benchmark::State& bench) {
   benchmark::DoNotOptimize(backingStore.constBits());
 }
 BENCHMARK(BM_ScreenRepaint)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The drawing at ratio 2 alone, without the repaint cycle and the copy into
+// the window.
+void BM_ScreenRasterRatioTwo(benchmark::State& bench) {
+  scope::TFormOscillo& form = Oscillo();
+  scope::ScreenRaster raster;
+  for (auto _ : bench) {
+    const QImage& picture = raster.Draw(scope::SceneOf(form), 2, scope::ScreenColours());
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+}
+BENCHMARK(BM_ScreenRasterRatioTwo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

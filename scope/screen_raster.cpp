@@ -106,9 +106,8 @@ void ScreenRaster::FillTrace(const TracePoints& points, int penWidth, QRgb colou
   const qreal perPixel = 1 / scale_;
   const int first = std::max(FirstPixel(points[0].x() - half, scale_), 0);
   const int last = std::min(FirstPixel(points[n - 1].x() + half, scale_), frame_.width());
-  uchar* const bits = frame_.bits();
-  const qsizetype stride = frame_.bytesPerLine();
   const int rows = frame_.height();
+  Drawn run{0, 0, 0, 0};
   // One division per segment, not one per column end.
   QVarLengthArray<qreal, model::kCurveEntries + 2> slopes(n);
   for (qsizetype i = 1; i < n; ++i) {
@@ -118,12 +117,38 @@ void ScreenRaster::FillTrace(const TracePoints& points, int penWidth, QRgb colou
   const auto yAt = [&points, &slopes](qsizetype to, qreal x) {
     return points[to - 1].y() + slopes[to] * (x - points[to - 1].x());
   };
+  // Where the centre line stays on one row, every column whose window lies
+  // on that stretch covers the same rows: the stretch is filled at once.
+  // flatEnd[i] is the last point of the stretch of equal rows through i.
+  QVarLengthArray<qsizetype, model::kCurveEntries + 2> flatEnd(n);
+  flatEnd[n - 1] = n - 1;
+  for (qsizetype i = n - 1; i-- > 0;)
+    flatEnd[i] = points[i].y() == points[i + 1].y() ? flatEnd[i + 1] : i;
   qsizetype k = 0;  // the first point right of the window's left end
   for (int column = first; column < last; ++column) {
     const qreal centre = (column + 0.5) * perPixel;
     const qreal from = centre - half, to = centre + half;
     while (k < n && points[k].x() <= from) ++k;
     if (k == n) break;
+    if (k > 0 && points[flatEnd[k - 1]].x() >= to) {
+      // The last column whose window ends on the stretch.
+      const qreal end = points[flatEnd[k - 1]].x();
+      const int through =
+          std::min(static_cast<int>(std::floor(end * scale_ - half * scale_ - 0.5)), last - 1);
+      const qreal y = points[k - 1].y();
+      const int firstRow = std::max(FirstPixel(y - half, scale_), 0);
+      const int endRow = std::min(FirstPixel(y + half, scale_), rows);
+      if (firstRow < endRow) {
+        if (run.from == firstRow && run.to == endRow && run.right == column) {
+          run.right = through + 1;
+        } else {
+          FillRun(run, colour);
+          run = {column, through + 1, firstRow, endRow};
+        }
+      }
+      column = std::max(column, through);
+      continue;
+    }
     qreal top = std::numeric_limits<qreal>::infinity();
     qreal bottom = -top;
     const auto take = [&](qreal y) {
@@ -137,11 +162,70 @@ void ScreenRaster::FillTrace(const TracePoints& points, int penWidth, QRgb colou
     if (top > bottom) continue;
     const int firstRow = std::max(FirstPixel(top - half, scale_), 0);
     const int endRow = std::min(FirstPixel(bottom + half, scale_), rows);
-    const std::uint64_t block = std::uint64_t{1} << (column >> blockShift_);
-    for (int row = firstRow; row < endRow; ++row) {
-      reinterpret_cast<QRgb*>(bits + row * stride)[column] = colour;
-      rowBlocks_[row] |= block;
+    if (firstRow >= endRow) continue;
+    // Neighbouring columns mostly cover the same rows: they are kept as one
+    // run and filled row by row.
+    if (run.from == firstRow && run.to == endRow && run.right == column) {
+      run.right = column + 1;
+      continue;
     }
+    FillRun(run, colour);
+    run = {column, column + 1, firstRow, endRow};
+  }
+  FillRun(run, colour);
+}
+
+// Text takes Qt some 20 µs a picture at ratio 2 (measured), while the
+// legends rarely change: each is laid out once on its box at this scale and
+// copied while its text, font and colours stay.
+void ScreenRaster::DrawLegend(const Legend& legend, const QFont& font, const ScreenLook& look) {
+  const QRgb text = look.legendText.rgb(), box = look.legendBox.rgb();
+  LegendImage* kept = nullptr;
+  for (LegendImage& candidate : legends_)
+    if (candidate.text == *legend.text && candidate.textColour == text &&
+        candidate.boxColour == box && candidate.font == font && candidate.scale == scale_ &&
+        candidate.size == legend.box.size())
+      kept = &candidate;
+  if (!kept) {
+    kept = &legends_[nextLegend_];
+    nextLegend_ = (nextLegend_ + 1) % legends_.size();
+    *kept = {*legend.text, text, box, font, scale_, legend.box.size(), QImage()};
+    kept->image =
+        QImage(static_cast<int>(std::ceil(legend.box.width() * scale_)),
+               static_cast<int>(std::ceil(legend.box.height() * scale_)), QImage::Format_RGB32);
+    kept->image.setDevicePixelRatio(scale_);
+    kept->image.fill(look.legendBox);
+    QPainter painter(&kept->image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font);
+    painter.setPen(look.legendText);
+    painter.drawText(QPoint(0, legend.ascent), *legend.text);
+  }
+  const QRect place(FirstPixel(legend.box.left(), scale_), FirstPixel(legend.box.top(), scale_),
+                    kept->image.width(), kept->image.height());
+  const QRect shown = place.intersected(frame_.rect());
+  if (shown.isEmpty()) return;
+  uchar* const bits = frame_.bits();
+  const qsizetype stride = frame_.bytesPerLine();
+  for (int row = shown.top(); row <= shown.bottom(); ++row) {
+    const auto* from = reinterpret_cast<const QRgb*>(kept->image.constScanLine(row - place.top()));
+    std::copy(from + (shown.left() - place.left()), from + (shown.right() + 1 - place.left()),
+              reinterpret_cast<QRgb*>(bits + row * stride) + shown.left());
+  }
+  drawn_.push_back({shown.left(), shown.right() + 1, shown.top(), shown.bottom() + 1});
+}
+
+void ScreenRaster::FillRun(const Drawn& run, QRgb colour) {
+  if (run.left >= run.right) return;
+  uchar* const bits = frame_.bits();
+  const qsizetype stride = frame_.bytesPerLine();
+  std::uint64_t blocks = 0;
+  for (int b = run.left >> blockShift_; b <= (run.right - 1) >> blockShift_; ++b)
+    blocks |= std::uint64_t{1} << b;
+  for (int row = run.from; row < run.to; ++row) {
+    QRgb* line = reinterpret_cast<QRgb*>(bits + row * stride);
+    std::fill(line + run.left, line + run.right, colour);
+    rowBlocks_[row] |= blocks;
   }
 }
 
@@ -160,17 +244,7 @@ const QImage& ScreenRaster::Draw(const ScreenScene& scene, qreal scale, const Sc
     FillRect(cursor->vertical, look.cursor.rgb());
     if (cursor->horizontal) FillRect(*cursor->horizontal, look.cursor.rgb());
   }
-  QPainter painter(&frame_);
-  for (const QRect& box : PaintLegends(painter, scene, look)) {
-    // The box in device pixels, with a pixel of margin for the glyphs'
-    // smoothing.
-    const QRect device(FirstPixel(box.left(), scale_) - 1, FirstPixel(box.top(), scale_) - 1,
-                       static_cast<int>(std::ceil(box.width() * scale_)) + 3,
-                       static_cast<int>(std::ceil(box.height() * scale_)) + 3);
-    const QRect kept = device.intersected(frame_.rect());
-    if (!kept.isEmpty())
-      drawn_.push_back({kept.left(), kept.right() + 1, kept.top(), kept.bottom() + 1});
-  }
+  for (const Legend& legend : Legends(scene)) DrawLegend(legend, scene.font, look);
   return frame_;
 }
 

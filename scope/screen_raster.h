@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRgb>
 #include <QSize>
+#include <QString>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +22,7 @@ namespace scope {
 /// screen_shapes.h): a device pixel is painted when its centre lies in a
 /// shape. The graticule is drawn once per scale and look with QPainter and
 /// copied under each picture; the legends are QPainter text at the device's
-/// resolution. The traces are filled here, one vertical run per device
+/// resolution, laid out once per text. The traces are filled here, one vertical run per device
 /// column: Qt's stroker takes 100 to 400 µs for one 400-point trace at
 /// ratio 2 (measured), more than a whole repaint cycle, while the runs of a
 /// trace cost a few microseconds. For the same reason the next picture puts
@@ -43,6 +47,20 @@ class ScreenRaster {
   struct Drawn {
     int left, right, from, to;
   };
+  /// Fills a run of a trace's columns that cover the same rows.
+  void FillRun(const Drawn& run, QRgb colour);
+  void DrawLegend(const Legend& legend, const QFont& font, const ScreenLook& look);
+
+  /// A legend laid out on its box at a scale.
+  struct LegendImage {
+    QString text;
+    QRgb textColour = 0;
+    QRgb boxColour = 0;
+    QFont font;
+    qreal scale = 0;
+    QSize size;
+    QImage image;
+  };
 
   QImage graticule_;  ///< background and graticule at scale_
   QImage frame_;
@@ -55,6 +73,8 @@ class ScreenRaster {
   std::vector<std::uint64_t> rowBlocks_;
   int blockShift_ = 5;
   bool whole_ = true;  ///< the frame holds no graticule yet
+  std::array<LegendImage, 6> legends_;
+  std::size_t nextLegend_ = 0;
 };
 
 }  // namespace scope

@@ -1,6 +1,5 @@
 #include "scope/screen_render_scaled.h"
 
-#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -12,15 +11,6 @@
 namespace scope {
 
 namespace {
-
-void PaintLegend(QPainter& painter, QPoint at, const QString& text, const QFontMetrics& metrics,
-                 const ScreenLook& look, QVarLengthArray<QRect, 3>& boxes) {
-  if (text.isEmpty()) return;
-  const QRect box(at, QSize(std::max(1, metrics.horizontalAdvance(text)), metrics.height()));
-  painter.fillRect(box, look.legendBox);
-  painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);
-  boxes.append(box);
-}
 
 void PaintTraces(QPainter& painter, const ScreenScene& scene, const ScreenLook& look) {
   QPen pen(Qt::black, TracePenWidth(scene));
@@ -40,20 +30,14 @@ void PaintTraces(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
 
 }  // namespace
 
-QVarLengthArray<QRect, 3> PaintLegends(QPainter& painter, const ScreenScene& scene,
-                                       const ScreenLook& look) {
-  QVarLengthArray<QRect, 3> boxes;
-  const OscilloState& state = *scene.state;
-  const QFontMetrics metrics(scene.font);
+void PaintLegends(QPainter& painter, const ScreenScene& scene, const ScreenLook& look) {
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setFont(scene.font);
   painter.setPen(look.legendText);
-  PaintLegend(painter, state.Position_TexteTemps, state.Texte_TempsDiv, metrics, look, boxes);
-  PaintLegend(painter, state.Position_TexteVolts, state.Texte_VoltsDiv, metrics, look, boxes);
-  if (scene.settings.trackingOn)
-    PaintLegend(painter, TrackingTextPosition(state.Position_TexteTemps), state.Texte_Tracking,
-                metrics, look, boxes);
-  return boxes;
+  for (const Legend& legend : Legends(scene)) {
+    painter.fillRect(legend.box, look.legendBox);
+    painter.drawText(QPoint(legend.box.left(), legend.box.top() + legend.ascent), *legend.text);
+  }
 }
 
 void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& look) {

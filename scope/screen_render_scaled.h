@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
-#include <QVarLengthArray>
 
 #include "scope/screen_look.h"
 #include "scope/screen_scene.h"
@@ -18,11 +16,9 @@ namespace scope {
 /// screen_shapes.h); the drawing is clipped to the screen.
 void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& look);
 
-/// The legends on their boxes, in logical pixels: the boxes have the
-/// screen's text metrics whatever the device's own are, the glyphs are
-/// drawn in the device's text rendering. Returns the boxes drawn.
-QVarLengthArray<QRect, 3> PaintLegends(QPainter& painter, const ScreenScene& scene,
-                                       const ScreenLook& look);
+/// The legends on their boxes (Legends), in logical pixels, the glyphs in
+/// the device's text rendering.
+void PaintLegends(QPainter& painter, const ScreenScene& scene, const ScreenLook& look);
 
 /// The picture at a scale (2 and 4 for the saved images, or a screen's
 /// pixel ratio): (W × scale) × (H × scale) pixels rounded up, drawn as the

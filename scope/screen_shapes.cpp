@@ -1,5 +1,6 @@
 #include "scope/screen_shapes.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <cstdint>
 
@@ -80,6 +81,22 @@ std::optional<CursorShape> Cursor(const ScreenScene& scene) {
     cursor.horizontal =
         QRectF(-before, Coordinate((*followed)[p]) - before, scene.width + penWidth, penWidth);
   return cursor;
+}
+
+QVarLengthArray<Legend, 3> Legends(const ScreenScene& scene) {
+  const OscilloState& state = *scene.state;
+  const QFontMetrics metrics(scene.font);
+  QVarLengthArray<Legend, 3> legends;
+  const auto add = [&](QPoint at, const QString& text) {
+    if (text.isEmpty()) return;
+    const QSize size(std::max(1, metrics.horizontalAdvance(text)), metrics.height());
+    legends.append({&text, QRect(at, size), metrics.ascent()});
+  };
+  add(state.Position_TexteTemps, state.Texte_TempsDiv);
+  add(state.Position_TexteVolts, state.Texte_VoltsDiv);
+  if (scene.settings.trackingOn)
+    add(TrackingTextPosition(state.Position_TexteTemps), state.Texte_Tracking);
+  return legends;
 }
 
 }  // namespace scope

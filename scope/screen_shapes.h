@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QString>
 #include <QVarLengthArray>
 #include <array>
 #include <optional>
@@ -38,5 +39,17 @@ struct CursorShape {
   std::optional<QRectF> horizontal;
 };
 std::optional<CursorShape> Cursor(const ScreenScene& scene);
+
+/// A legend as the screen lays it out: its text, its opaque box of the
+/// screen's text metrics (whatever a device's own metrics are) and its
+/// baseline, from the top of the box.
+struct Legend {
+  const QString* text;
+  QRect box;
+  int ascent;
+};
+/// The time and volts legends, and the tracking text while tracking is on;
+/// empty texts are left out.
+QVarLengthArray<Legend, 3> Legends(const ScreenScene& scene);
 
 }  // namespace scope
