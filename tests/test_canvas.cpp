@@ -136,18 +136,24 @@ QImage ReferenceLine(QImage image, QPoint from, QPoint to, int width, QRgb colou
 }
 
 TEST(Canvas, LinesOfEveryPenWidthCoverExactlyThePixelsOfThePlainRule) {
-  // Random segments from well off the surface to well off it, every
-  // direction and slope, straight ones included, drawn one after another.
+  // Random segments from well off the surface to well off it, and wholly
+  // on it, every direction and slope, straight ones included, drawn one
+  // after another.
   std::mt19937 random(14);
   std::uniform_int_distribution<int> coordinate(-70, 110);
   std::uniform_int_distribution<int> straight(0, 3);
+  std::uniform_int_distribution<int> column(0, 39), row(0, 29);
   for (int width = 1; width <= 5; ++width) {
     BlackCanvas canvas;
     canvas.SetPenWidth(width);
     QImage expected = canvas.Image().copy();
     for (int i = 0; i < 400; ++i) {
-      QPoint from(coordinate(random), coordinate(random));
-      QPoint to(coordinate(random), coordinate(random));
+      // Every other segment lies wholly on the surface, ends included.
+      const bool inside = i % 2 == 0;
+      QPoint from(inside ? column(random) : coordinate(random),
+                  inside ? row(random) : coordinate(random));
+      QPoint to(inside ? column(random) : coordinate(random),
+                inside ? row(random) : coordinate(random));
       if (straight(random) == 0) to.setY(from.y());
       if (straight(random) == 0) to.setX(from.x());
       canvas.MoveTo(from.x(), from.y());

@@ -11,6 +11,8 @@ runs=${1:-15}
 display=${2:-:95}
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+sleep 0.3
+kill -0 "$xvfb" 2>/dev/null || { echo "no Xvfb on $display (is the display taken?)" >&2; exit 1; }
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do

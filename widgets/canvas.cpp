@@ -79,6 +79,7 @@ void TCanvas::DrawSegment(QPoint from, QPoint to) { DrawSegment(Pixels(), from, 
 // wider pen stamps its square on each of those pixels. Only the steps whose
 // stamp can touch the surface are visited.
 void TCanvas::DrawSegment(QRgb* pixels, QPoint from, QPoint to) {
+  if (penWidth_ == 1 && OnSurface(from) && OnSurface(to)) return DrawThinSegment(pixels, from, to);
   const std::int64_t x0 = from.x(), y0 = from.y();
   const std::int64_t dx = std::int64_t(to.x()) - x0, dy = std::int64_t(to.y()) - y0;
   const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
@@ -192,6 +193,33 @@ bool TCanvas::RestoreBackground(std::uint64_t key) {
     std::copy(pattern, pattern + width, pixels + std::size_t(y) * width);
   }
   return true;
+}
+
+// The same rule as DrawSegment for a one-pixel pen and a segment whose ends
+// both lie on the surface, so that no pixel needs clipping: the traces'
+// segments, nearly all of them. The quotient of the rounded minor offset
+// becomes a step of the pixel pointer by one row or one column.
+void TCanvas::DrawThinSegment(QRgb* pixels, QPoint from, QPoint to) {
+  const int dx = to.x() - from.x(), dy = to.y() - from.y();
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  const int steps = alongX ? std::abs(dx) : std::abs(dy);
+  const int minorDelta = alongX ? dy : dx;
+  const std::ptrdiff_t majorStep = alongX ? (dx < 0 ? -1 : 1) : (dy < 0 ? -width_ : width_);
+  const std::ptrdiff_t minorStep = alongX ? width_ : 1;
+  const int denominator = 2 * steps, advance = 2 * minorDelta;
+  int remainder = steps;
+  QRgb* pixel = pixels + std::ptrdiff_t(from.y()) * width_ + from.x();
+  for (int k = 0; k < steps; ++k, pixel += majorStep) {
+    *pixel = penColor_;
+    remainder += advance;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      pixel += minorStep;
+    } else if (remainder < 0) {
+      remainder += denominator;
+      pixel -= minorStep;
+    }
+  }
 }
 
 const QImage& TCanvas::TextImage(QStringView text) {

@@ -78,6 +78,10 @@ class TCanvas {
   void Stamp(QRgb* pixels, int x, int y);
   void DrawSegment(QPoint from, QPoint to);
   void DrawSegment(QRgb* pixels, QPoint from, QPoint to);
+  void DrawThinSegment(QRgb* pixels, QPoint from, QPoint to);
+  bool OnSurface(QPoint p) const {
+    return unsigned(p.x()) < unsigned(width_) && unsigned(p.y()) < unsigned(height_);
+  }
   const QImage& TextImage(QStringView text);
   void Blit(const QImage& box, int x, int y);
 
