@@ -87,7 +87,10 @@ void PaintCoefficients(QPainter& painter, const QRectF& area, qreal top, const Q
   for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     const QStringList fields = line.split(QLatin1Char('\t'));
     painter.drawText(QPointF(area.left(), top + metrics.ascent()), fields.value(0));
-    const QString value = (fields.value(1) + QLatin1Char(' ') + fields.value(2)).trimmed();
+    // A field the circuit's case leaves empty prints empty, without its unit.
+    const QString value = fields.value(1).isEmpty()
+                              ? QString()
+                              : (fields.value(1) + u' ' + fields.value(2)).trimmed();
     painter.drawText(QPointF(valueColumn, top + metrics.ascent()), value);
     top += metrics.lineSpacing();
   }

@@ -44,7 +44,12 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   painter.save();
   const QRect screen(0, 0, scene.width, scene.height);
   painter.setClipRect(screen, Qt::IntersectClip);
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  // Smooth shapes wherever a screen pixel does not span a whole number of
+  // device pixels (paper, preview), crisp ones where it does.
+  const qreal deviceScale =
+      painter.device()->devicePixelRatioF() * std::abs(painter.worldTransform().m11());
+  const bool wholeScale = deviceScale == std::round(deviceScale);
+  painter.setRenderHint(QPainter::Antialiasing, !wholeScale);
   painter.fillRect(screen, look.background);
   const auto graticule = GraticuleRects(scene.width, scene.height);
   painter.setPen(Qt::NoPen);
@@ -52,7 +57,7 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   painter.drawRects(graticule.data(), static_cast<int>(graticule.size()));
   painter.setRenderHint(QPainter::Antialiasing, true);
   PaintTraces(painter, scene, look);
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::Antialiasing, !wholeScale);
   if (const std::optional<CursorShape> cursor = Cursor(scene)) {
     painter.fillRect(cursor->vertical, look.cursor);
     if (cursor->horizontal) painter.fillRect(*cursor->horizontal, look.cursor);
