@@ -38,12 +38,15 @@ scope::TFormOscillo& Oscillo() {
   return *oscillo;
 }
 
+// At ratio 1 the screen image itself; at ratio 2 the picture drawn afresh
+// at the device's resolution.
 void BM_CopyScreen(benchmark::State& bench) {
   scope::TFormOscillo& form = Oscillo();
   QClipboard* clipboard = QApplication::clipboard();
-  for (auto _ : bench) clipboard->setImage(scope::ShownPicture(form, 1));
+  const qreal ratio = static_cast<qreal>(bench.range(0));
+  for (auto _ : bench) clipboard->setImage(scope::ShownPicture(form, ratio));
 }
-BENCHMARK(BM_CopyScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyScreen)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_CurvesCsv(benchmark::State& bench) {
   model::CircuitState circuit;
