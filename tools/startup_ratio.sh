@@ -9,6 +9,11 @@ cd "$(dirname "$0")/.."
 build_dir=${VELTRANE_BUILD_DIR:-build}
 runs=${1:-15}
 display=${2:-:95}
+# A server of an earlier run may still be going away.
+for _ in $(seq 30); do
+  [ -e "/tmp/.X${display#:}-lock" ] || break
+  sleep 0.1
+done
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 0.3
@@ -21,12 +26,12 @@ for _ in $(seq 50); do
 done
 timer=$build_dir/bench/time_to_map
 # One run of each first, so that both start from warm file caches.
-"$timer" "$build_dir/bench/bare_window" >/dev/null
-"$timer" "$build_dir/Veltrane" >/dev/null
+"$timer" "$build_dir/bench/bare_window" >/dev/null 2>&1
+"$timer" "$build_dir/Veltrane" >/dev/null 2>&1
 bare=() program=()
 for run in $(seq "$runs"); do
-  b=$("$timer" "$build_dir/bench/bare_window")
-  p=$("$timer" "$build_dir/Veltrane")
+  b=$("$timer" "$build_dir/bench/bare_window" 2>/dev/null)
+  p=$("$timer" "$build_dir/Veltrane" 2>/dev/null)
   bare+=("$b") program+=("$p")
   printf 'run %2d  bare window %7s ms  Veltrane %7s ms\n' "$run" "$b" "$p"
 done
