@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "model/errors.h"
+#include "model/program_info.h"
 #include "support/app_recorder.h"
 #include "widgets/button.h"
 #include "widgets/check_box.h"
@@ -209,9 +210,8 @@ TEST_F(ControlRules, ErrorRaisedTwoHandlersDeepShowsOneBoxAndStopsTheOuterHandle
   EXPECT_EQ(inner.Position(), 1);
   ASSERT_EQ(recorder.errors.size(), 1u);
   EXPECT_EQ(recorder.errors[0].message, QStringLiteral("Débordement en virgule flottante."));
-  EXPECT_EQ(recorder.errors[0].title, QCoreApplication::applicationName().isEmpty()
-                                          ? recorder.errors[0].title
-                                          : widgets::Application().Title());
+  EXPECT_EQ(recorder.errors[0].title, QString::fromStdString(model::kProductName))
+      << "the box carries the program's name, whatever the executable is called";
 
   // A user drag on the bar reaches the same guard.
   recorder.errors.clear();
