@@ -14,5 +14,5 @@ bare=$(peak "$build_dir/bench/bare_window")
 used=$(peak "$build_dir/tests/session_memory" "$seconds")
 echo "bare Qt window 1278x730:              ${bare} KiB peak resident"
 echo "Veltrane after ${seconds} s of random use: ${used} KiB peak resident"
-awk -v a="$used" -v b="$bare" 'BEGIN { printf "ratio: %.2f (target at most 1.5)\n", a / b }'
+awk -v a="$used" -v b="$bare" 'BEGIN { printf "ratio: %.2f (target at most 1.25)\n", a / b }'
 "$build_dir/tests/error_box_memory" 300 10 2>/dev/null
