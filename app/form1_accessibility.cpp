@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "app/form1.h"
+#include "circuit/bar_scales.h"
 #include "model/number_text.h"
 
 namespace app {
@@ -16,12 +17,10 @@ QString ValueText(const char* quantity, double value, const char* unit) {
          QString::fromUtf8(unit);
 }
 
-// The value of a position, as the bars' change handlers compute it: the
-// component bars hold thousandths of the unit, E and uc0 tenths of a volt,
-// i0 hundredths of an ampere, all negated.
-double Mantissa(const widgets::TScrollBar* bar) { return -bar->Position() / 1000.0; }
-double Volts(const widgets::TScrollBar* bar) { return -bar->Position() / 10.0; }
-double Amperes(const widgets::TScrollBar* bar) { return -bar->Position() / 100.0; }
+// The value of a position, as the bars' change handlers compute it.
+double Mantissa(const widgets::TScrollBar* bar) { return -bar->Position() / kMantissaScale; }
+double Volts(const widgets::TScrollBar* bar) { return -bar->Position() / kVoltsScale; }
+double Amperes(const widgets::TScrollBar* bar) { return -bar->Position() / kAmperesScale; }
 
 }  // namespace
 

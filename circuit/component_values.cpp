@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/form1.h"
+#include "circuit/bar_scales.h"
 #include "circuit/edit_value.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
@@ -11,9 +12,6 @@
 namespace app {
 
 namespace {
-
-// Position units per unit of mantissa.
-constexpr double kMantissaScale = 1000;
 
 // Fine and fast steps (arrow, page) of the component bars.
 constexpr int kFineArrow = 1, kFinePage = 10;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/form1.h"
+#include "circuit/bar_scales.h"
 #include "circuit/edit_value.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
@@ -11,10 +12,6 @@
 namespace app {
 
 namespace {
-
-// Volts (E, uc0) and amperes (i0) per bar position.
-constexpr double kVoltsScale = 10;
-constexpr double kAmperesScale = 100;
 
 // Typed values are bounded when stored, so that no coefficient of the
 // recompute can overflow.

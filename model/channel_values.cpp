@@ -42,9 +42,10 @@ ChannelValues SecondOrder(const CircuitState& s, double t) {
     v.uc = E + s.Constante_C1 * e1 + s.Constante_C2 * e2;
     v.i = C * r1 * r2 * (E - uc0) / (r1 - r2) * (e1 - e2);
   } else if (s.Coeff_m == 1.0) {
+    // The double root r1 = r2 = -w0.
     const double w0 = s.Coeff_w0;
-    const double e = std::exp(-w0 * t);
-    v.uc = E + (s.Constante_C1 * t + s.Constante_C2) * std::exp(s.Racine_r1 * t);
+    const double e = std::exp(s.Racine_r1 * t);
+    v.uc = E + (s.Constante_C1 * t + s.Constante_C2) * e;
     v.i = C * w0 * w0 * (E - uc0) * t * e;
   } else {
     const double alpha = s.Coeff_Alpha, beta = s.Coeff_Beta, A = s.Amplitude_A;
