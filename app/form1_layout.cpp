@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "app/form1_builders.h"
+#include "app/startup.h"
 #include "model/program_info.h"
 #include "widgets/colors.h"
 #include "widgets/fonts.h"
@@ -27,7 +28,7 @@ QString LinkCaption() {
 void TForm1::BuildWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromStdString(model::MainWindowCaption()));
-  setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
+  setWindowIcon(ProgramIcon());
   EnableScrolling(kClientSize);
   widgets::SetBackground(Client(), widgets::clBtnFace());
   QWidget* f = Client();

@@ -1,7 +1,12 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QStyle>
 
 #include "model/program_info.h"
@@ -15,6 +20,7 @@
 static void RegisterArtwork() {
   Q_INIT_RESOURCE(assets);
   Q_INIT_RESOURCE(baked_pictures);
+  Q_INIT_RESOURCE(window_icon);
 }
 
 namespace app {
@@ -44,7 +50,25 @@ void PrepareApplication(QApplication& application) {
   QApplication::setFont(widgets::InterfaceFont(widgets::kDefaultFontHeight));
   SetIdentity(application);
   widgets::InstallQtFrenchTexts(application);
-  application.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
+  application.setWindowIcon(ProgramIcon());
+}
+
+QIcon ProgramIcon() {
+  // The build names each picture after its size (see CMakeLists.txt). Bare
+  // pixels, not PNG: reading a PNG would first look through every image
+  // format plugin, which costs more than the pictures themselves.
+  QIcon icon;
+  const QDir pictures(QStringLiteral(":/window_icon"));
+  for (const QString& name : pictures.entryList(QDir::Files)) {
+    const int size = QFileInfo(name).baseName().toInt();
+    const QResource bytes(pictures.filePath(name));
+    if (size < 1 || bytes.compressionAlgorithm() != QResource::NoCompression ||
+        bytes.size() != qint64(size) * size * 4)
+      continue;
+    const QImage picture(bytes.data(), size, size, size * 4, QImage::Format_RGBA8888_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(picture));
+  }
+  return icon;
 }
 
 }  // namespace app

@@ -3,12 +3,16 @@
 //
 //   render_icon icon.svg out.png SIZE            one square PNG
 //   render_icon icon.svg out.ico SIZE [SIZE...]  a Windows icon, one entry per size
+//   render_icon icon.svg out.qrc SIZE [SIZE...]  SIZE.rgba beside out.qrc, one per
+//                                                size, listed in the resource file
 //
 // The icon has no text, so no font and no platform plugin is needed.
 #include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -54,11 +58,36 @@ QByteArray Ico(QSvgRenderer& renderer, const std::vector<int>& sizes) {
   return bytes;
 }
 
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) return true;
+  std::fprintf(stderr, "render_icon: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+// The window icon's pictures, compiled into the program under
+// :/window_icon/SIZE.rgba: bare premultiplied RGBA bytes, row after row, that
+// the program hands to the window system without decoding anything.
+bool WriteResource(QSvgRenderer& renderer, const QString& qrc, const std::vector<int>& sizes) {
+  const QDir folder = QFileInfo(qrc).absoluteDir();
+  QByteArray list = "<RCC>\n  <qresource prefix=\"/window_icon\">\n";
+  for (int size : sizes) {
+    const QString name = QString::number(size) + QStringLiteral(".rgba");
+    const QImage rgba =
+        Render(renderer, size).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const QByteArray bytes(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
+    if (!Write(folder.filePath(name), bytes)) return false;
+    list += "    <file>" + name.toUtf8() + "</file>\n";
+  }
+  list += "  </qresource>\n</RCC>\n";
+  return Write(qrc, list);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fputs("usage: render_icon icon.svg out.png|out.ico SIZE [SIZE...]\n", stderr);
+    std::fputs("usage: render_icon icon.svg out.png|out.ico|out.qrc SIZE [SIZE...]\n", stderr);
     return 2;
   }
   QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -76,16 +105,12 @@ int main(int argc, char** argv) {
     }
     sizes.push_back(size);
   }
+  if (output.endsWith(QStringLiteral(".qrc")))
+    return WriteResource(renderer, output, sizes) ? 0 : 1;
   const bool ico = output.endsWith(QStringLiteral(".ico"));
   if (!ico && sizes.size() != 1) {
     std::fputs("render_icon: a PNG takes exactly one size\n", stderr);
     return 2;
   }
-  const QByteArray bytes = ico ? Ico(renderer, sizes) : Png(Render(renderer, sizes.front()));
-  QFile file(output);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-    std::fprintf(stderr, "render_icon: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  return Write(output, ico ? Ico(renderer, sizes) : Png(Render(renderer, sizes.front()))) ? 0 : 1;
 }

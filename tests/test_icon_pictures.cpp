@@ -1,11 +1,18 @@
 // The icon pictures rendered at build time: the hicolor PNGs and the Windows
-// icon hold the program's icon at every size, the same pixels in both.
+// icon hold the program's icon at every size, the same pixels in both, and
+// the window icon compiled into the program holds them too.
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 #include <QString>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+
+#include "app/startup.h"
 
 namespace {
 
@@ -46,6 +53,36 @@ TEST(IconPictures, TheWindowsIconHoldsEverySizeWithThePngsPixels) {
     ASSERT_EQ(found.count(size), 1u);
     EXPECT_EQ(found[size].convertToFormat(QImage::Format_ARGB32),
               Png(size).convertToFormat(QImage::Format_ARGB32));
+  }
+}
+
+// The window system receives the window icon's pictures as they are, so
+// they must be the icon at exactly the sizes listed: no scaling, the colour
+// channels and rows in their places. The PNGs keep unpremultiplied colour,
+// hence the difference of a level or two at the soft edges.
+TEST(IconPictures, TheWindowIconHoldsThePngsPixelsAtTheSizesItLists) {
+  const QIcon icon = app::ProgramIcon();
+  QList<QSize> listed = icon.availableSizes();
+  std::sort(listed.begin(), listed.end(),
+            [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+  ASSERT_EQ(listed,
+            (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+  for (const QSize& size : listed) {
+    SCOPED_TRACE(size.width());
+    const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage png = Png(size.width()).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), size);
+    int worst = 0;
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        const QRgb a = shown.pixel(x, y), b = png.pixel(x, y);
+        worst = std::max({worst, std::abs(qAlpha(a) - qAlpha(b)),
+                          qAlpha(b) < 16 ? 0 : std::abs(qRed(a) - qRed(b)),
+                          qAlpha(b) < 16 ? 0 : std::abs(qGreen(a) - qGreen(b)),
+                          qAlpha(b) < 16 ? 0 : std::abs(qBlue(a) - qBlue(b))});
+      }
+    }
+    EXPECT_LE(worst, 8);
   }
 }
 
