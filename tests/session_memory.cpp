@@ -7,14 +7,15 @@
 //   session_memory [seconds] [seed]
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/form1.h"
 #include "app/startup.h"
+#include "scope/form_oscillo.h"
 #include "support/app_recorder.h"
 #include "support/modal_closer.h"
+#include "support/user_input.h"
 #include "test_session_driver.h"
 #include "widgets/application.h"
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   ModalCloser closer;
   app::TForm1 form;
   form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  if (!input::WaitForExposed(&form)) return 1;
   session::SessionDriver driver(form, *form.Oscillo, seed);
   QElapsedTimer clock;
   clock.start();

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -21,20 +20,13 @@
 #include "scope/form_oscillo.h"
 #include "support/app_recorder.h"
 #include "support/state_values.h"
+#include "support/user_input.h"
 
 namespace driver {
 
-/// Replaces the whole text of an edit by typing, as a user would after
-/// clicking into it: select all, then the keys of the text.
-inline void TypeInto(widgets::TEdit* edit, const QString& text) {
-  QTest::mouseClick(edit, Qt::LeftButton);
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  if (text.isEmpty()) {
-    QTest::keyClick(edit, Qt::Key_Delete);
-  } else {
-    QTest::keyClicks(edit, text);
-  }
-}
+using input::BarPart;
+using input::PressEnter;
+using input::TypeInto;
 
 /// Replaces the whole text of an edit by pasting it.
 inline void PasteInto(widgets::TEdit* edit, const QString& text) {
@@ -43,8 +35,6 @@ inline void PasteInto(widgets::TEdit* edit, const QString& text) {
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
-
-inline void PressEnter(widgets::TEdit* edit) { QTest::keyClick(edit, Qt::Key_Return); }
 
 /// Types a text and applies it with Enter.
 inline void Apply(widgets::TEdit* edit, const QString& text) {
@@ -58,21 +48,6 @@ inline void ClickIndicator(QWidget* control) {
 }
 
 inline void ClickButton(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-/// Where a part of a bar lies (arrows, track above or below the thumb).
-inline QRect BarPart(widgets::TScrollBar* bar, QStyle::SubControl part) {
-  QStyleOptionSlider option;
-  option.initFrom(bar);
-  option.orientation = bar->orientation();
-  option.minimum = bar->minimum();
-  option.maximum = bar->maximum();
-  option.sliderPosition = bar->value();
-  option.sliderValue = bar->value();
-  option.singleStep = bar->singleStep();
-  option.pageStep = bar->pageStep();
-  option.subControls = QStyle::SC_All;
-  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
 
 /// One click on a part of a bar: the lower arrow (SC_ScrollBarAddLine), the
 /// upper arrow (SubLine), the track below (AddPage) or above (SubPage) the

@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTest>
 #include <QWheelEvent>
 #include <array>
 #include <cstdint>
@@ -21,10 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "test_main_window_driver.h"
+#include "support/user_input.h"
 #include "widgets/edit.h"
 #include "widgets/image.h"
 #include "widgets/label.h"
+#include "widgets/scroll_bar.h"
 
 namespace session {
 
@@ -167,7 +167,7 @@ class SessionDriver {
   }
 
   Performed ClickPush(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    input::Click(w);
     return Acted("click " + Name(w), w);
   }
 
@@ -179,7 +179,7 @@ class SessionDriver {
     const auto element = qobject_cast<QRadioButton*>(w) ? QStyle::SE_RadioButtonIndicator
                                                         : QStyle::SE_CheckBoxIndicator;
     const QRect indicator = w->style()->subElementRect(element, &option, w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, indicator.center());
+    input::Click(w, indicator.center());
     return Acted("click " + Name(w), w);
   }
 
@@ -188,7 +188,7 @@ class SessionDriver {
   Performed ActOnRadio(QRadioButton* w) {
     if (Pick(4) != 0) return ClickIndicator(w);
     const bool down = Pick(2) == 0;
-    QTest::keyClick(w, down ? Qt::Key_Down : Qt::Key_Up);
+    input::KeyClick(w, down ? Qt::Key_Down : Qt::Key_Up);
     return Acted(std::string(down ? "key Down on " : "key Up on ") + Name(w), w);
   }
 
@@ -216,9 +216,9 @@ class SessionDriver {
          {QStyle::SC_ScrollBarAddPage, "add track"},
          {QStyle::SC_ScrollBarSubPage, "sub track"}}};
     const auto& [part, label] = kParts[std::size_t(Pick(4))];
-    const QRect where = driver::BarPart(bar, part);
+    const QRect where = input::BarPart(bar, part);
     if (where.isEmpty()) return Drag(w);  // the thumb covers that part of the track
-    QTest::mouseClick(bar, Qt::LeftButton, {}, where.center());
+    input::Click(bar, where.center());
     return Acted(std::string("mouse click on the ") + label + " of " + Name(w), w);
   }
 
@@ -261,15 +261,15 @@ class SessionDriver {
   /// by a double-click.
   Performed TypeAndApply(widgets::TEdit* edit) {
     const char* entry = kEntries[std::size_t(Pick(int(kEntries.size())))].text;
-    driver::TypeInto(edit, QString::fromUtf8(entry));
+    input::TypeInto(edit, QString::fromUtf8(entry));
     Performed done = Acted("", edit);
     done.applied = true;
     done.appliedText = edit->text();
     const bool byEnter = Pick(2) == 0;
     if (byEnter) {
-      driver::PressEnter(edit);
+      input::PressEnter(edit);
     } else {
-      QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
+      input::DoubleClick(edit);
     }
     done.line = "type '" + std::string(entry) +
                 (byEnter ? "' + Enter in " : "' + double-click in ") + Name(edit);
