@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/command_line.h"
+#include "app/early_start.h"
 #include "app/form1.h"
 #include "app/startup.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   app::PrepareApplication(application);
   app::ProcessCommandLine(application);
+  const app::EarlyStart early(application);
+  app::LoadInterfaceFonts();
   app::TForm1 form;
   form.show();
   return application.exec();
