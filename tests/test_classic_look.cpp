@@ -1,7 +1,9 @@
 // The classic look: disabled controls drawn disabled, a focused scroll bar
 // showing its focus, bars and edits painting their whole rectangle so that
-// nothing behind them is repainted.
+// nothing behind them is repainted, equal push buttons keeping one cached
+// face.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +12,11 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <set>
+#include <vector>
 
+#include "widgets/button.h"
 #include "widgets/colors.h"
 #include "widgets/edit.h"
 #include "widgets/fonts.h"
@@ -18,6 +24,7 @@
 #include "widgets/group_box.h"
 #include "widgets/radio_button.h"
 #include "widgets/scroll_bar.h"
+#include "widgets/shared_palettes.h"
 
 using namespace widgets;
 
@@ -225,6 +232,91 @@ TEST_F(ClassicLook, AStepOfABarOrANewTextRepaintsNothingBehindThem) {
   EXPECT_GE(barPaints.count, 1);
   EXPECT_GE(editPaints.count, 1);
   EXPECT_EQ(groupPaints.count, 0) << "the group box behind them is not repainted";
+}
+
+// Buttons of one size in a group box with a caption colour, as the time
+// base buttons sit in GroupBox1: Qt gives each button a palette object, and
+// so a cache key, of its own.
+struct ButtonsInGroup {
+  static constexpr int kCount = 40;
+  static constexpr QSize kSize{65, 25};
+
+  explicit ButtonsInGroup(QWidget* parent) : group(QStringLiteral("Temps/Division:"), parent) {
+    group.setGeometry(0, 0, 300, 400);
+    SetFont(&group, 11, colors::clTeal);
+    for (int i = 0; i < kCount; ++i) {
+      buttons.push_back(std::make_unique<TButton>(QStringLiteral("5 s"), &group));
+      buttons.back()->setGeometry(QRect(QPoint(8, 16 + 8 * i), kSize));
+    }
+    group.show();
+  }
+  std::set<qint64> PaletteKeys() const {
+    std::set<qint64> keys;
+    for (const auto& button : buttons) keys.insert(button->palette().cacheKey());
+    return keys;
+  }
+  TGroupBox group;
+  std::vector<std::unique_ptr<TButton>> buttons;
+};
+
+TEST(SharedPalettes, EqualColoursGiveOneKeyAndOtherColoursAnother) {
+  TForm form;
+  ButtonsInGroup teal(form.Client());
+  ASSERT_GT(teal.PaletteKeys().size(), 1u) << "Qt no longer detaches the inherited palettes";
+  SharedPalettes shared;
+  const QPalette first = shared.Of(teal.buttons[0]->palette());
+  for (const auto& button : teal.buttons) {
+    const QPalette given = shared.Of(button->palette());
+    EXPECT_EQ(given.cacheKey(), first.cacheKey());
+    EXPECT_TRUE(given == button->palette()) << "the same colours";
+  }
+  QPalette blue = teal.buttons[0]->palette();
+  blue.setColor(QPalette::ButtonText, colors::clBlue);
+  EXPECT_NE(shared.Of(blue).cacheKey(), first.cacheKey());
+  EXPECT_EQ(shared.Of(blue).color(QPalette::ButtonText), colors::clBlue);
+}
+
+TEST(SharedPalettes, TheCurrentColourGroupIsTheOneAskedFor) {
+  SharedPalettes shared;
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::ButtonText, colors::clTeal);
+  shared.Of(palette);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setCurrentColorGroup(group);
+    EXPECT_EQ(shared.Of(palette).currentColorGroup(), group);
+  }
+}
+
+TEST(SharedPalettes, KeepsABoundedNumberOfColourSets) {
+  SharedPalettes shared;
+  QPalette palette = QApplication::palette();
+  for (std::size_t i = 0; i <= SharedPalettes::kMostKept; ++i) {
+    palette.setColor(QPalette::ButtonText, QColor(int(i), 0, 0));
+    shared.Of(palette);
+  }
+  // The colour set beyond the bound is drawn with its own palette, each time.
+  const QPalette past = palette;
+  EXPECT_EQ(shared.Of(past).cacheKey(), past.cacheKey());
+  palette.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+  EXPECT_NE(shared.Of(palette).cacheKey(), palette.cacheKey()) << "the first set is still kept";
+}
+
+TEST_F(ClassicLook, EqualButtonsKeepOneCachedFace) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer owns the heap";
+#endif
+  ButtonsInGroup g(form.Client());
+  const auto heapInUse = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return long(info.uordblks + info.hblkhd);
+  };
+  QImage image(ButtonsInGroup::kSize, QImage::Format_ARGB32_Premultiplied);
+  g.buttons[0]->render(&image);  // the face, the glyphs and the painter's buffers once
+  const long before = heapInUse();
+  for (const auto& button : g.buttons) button->render(&image);
+  const long face = ButtonsInGroup::kSize.width() * ButtonsInGroup::kSize.height() * 4;
+  EXPECT_LT(heapInUse() - before, 2 * face)
+      << "each of the " << ButtonsInGroup::kCount << " buttons keeps its own face";
 }
 
 }  // namespace

@@ -67,13 +67,24 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_FrameLineEdit:
       bevel::SunkenEdge(painter, option->rect, bevel::Shades::Of(option->palette));
       return;
+    case PE_PanelButtonCommand:
+      // Fusion caches each face under the palette's key: drawn with the
+      // shared palette of its colours, equal buttons share their faces.
+      if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+        QStyleOptionButton shared(*button);
+        shared.palette = palettes_.Of(button->palette);
+        QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+        return;
+      }
+      break;
     case PE_FrameGroupBox:
       bevel::EtchedFrame(painter, option->rect, option->palette.color(QPalette::Mid),
                          option->palette.color(QPalette::Light));
       return;
     default:
-      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      break;
   }
+  QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+#include "widgets/shared_palettes.h"
+
 class QStyleOptionSlider;
 
 namespace widgets {
@@ -12,7 +14,8 @@ namespace widgets {
 /// mark while the bar has the focus; grey arrows and no thumb when
 /// disabled), sunken edit fields and etched group frames. Everything is
 /// drawn with solid fills (see bevel.h), and edits and bars paint every
-/// pixel of their rectangle. Sizes and click areas stay Fusion's.
+/// pixel of their rectangle. Sizes and click areas stay Fusion's. Push
+/// buttons are Fusion's, their cached faces shared by equal buttons.
 class ClassicStyle : public QProxyStyle {
   Q_OBJECT
 
@@ -39,6 +42,8 @@ class ClassicStyle : public QProxyStyle {
  private:
   void DrawScrollBar(const QStyleOptionSlider* option, QPainter* painter,
                      const QWidget* widget) const;
+
+  mutable SharedPalettes palettes_;
 };
 
 }  // namespace widgets
