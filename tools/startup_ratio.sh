@@ -2,7 +2,9 @@
 # Start-up of the program beside a bare Qt window of the main window's size:
 # the time from spawning each to its window being mapped on an X display
 # (bench/time_to_map), taken in turn over a number of runs, with the medians
-# and their ratio. Runs on its own Xvfb server.
+# and their ratio. Runs on its own Xvfb server. A third program, the bare
+# window showing as much text as the main window (bench/text_window), shows
+# what the texts alone cost before the map.
 # Usage: tools/startup_ratio.sh [runs] [display]   (default 15, :95)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,17 +28,21 @@ for _ in $(seq 50); do
 done
 timer=$build_dir/bench/time_to_map
 # One run of each first, so that both start from warm file caches.
-"$timer" "$build_dir/bench/bare_window" >/dev/null 2>&1
-"$timer" "$build_dir/Veltrane" >/dev/null 2>&1
-bare=() program=()
+for program in bench/bare_window bench/text_window Veltrane; do
+  "$timer" "$build_dir/$program" >/dev/null 2>&1
+done
+bare=() text=() program=()
 for run in $(seq "$runs"); do
   b=$("$timer" "$build_dir/bench/bare_window" 2>/dev/null)
+  t=$("$timer" "$build_dir/bench/text_window" 2>/dev/null)
   p=$("$timer" "$build_dir/Veltrane" 2>/dev/null)
-  bare+=("$b") program+=("$p")
-  printf 'run %2d  bare window %7s ms  Veltrane %7s ms\n' "$run" "$b" "$p"
+  bare+=("$b") text+=("$t") program+=("$p")
+  printf 'run %2d  bare window %7s ms  with its texts %7s ms  Veltrane %7s ms\n' "$run" "$b" "$t" "$p"
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 mb=$(median "${bare[@]}")
+mt=$(median "${text[@]}")
 mp=$(median "${program[@]}")
-echo "median: bare window $mb ms, Veltrane $mp ms"
+echo "median: bare window $mb ms, with its texts $mt ms, Veltrane $mp ms"
+awk -v t="$mt" -v b="$mb" 'BEGIN { printf "the texts alone: ratio %.2f\n", t / b }'
 awk -v p="$mp" -v b="$mb" 'BEGIN { printf "start-up ratio %.2f\n", p / b }'
