@@ -6,9 +6,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include "app/export_folder.h"
 
@@ -81,19 +78,6 @@ ScreenActions::FileChooser ChooseFileInDialog(QWidget* parent) {
   return [parent](ScreenActions::FileKind kind, const QString& startFolder,
                   ScreenActions::SaveChoice& choice) {
     return RunFileDialog(parent, kind, startFolder, choice);
-  };
-}
-
-ScreenActions::PrinterChooser ChoosePrinterInDialog(QWidget* parent) {
-  return [parent](QPrinter& printer) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(QDir(StartFolder(QStandardPaths::DocumentsLocation))
-                                    .filePath(QStringLiteral("oscilloscope.pdf")));
-    }
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Imprimer"));
-    return dialog.exec() == QDialog::Accepted;
   };
 }
 

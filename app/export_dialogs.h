@@ -10,8 +10,4 @@ namespace app {
 /// pictures, the scale (1, 2 or 4) and "Fond blanc pour l'impression".
 ScreenActions::FileChooser ChooseFileInDialog(QWidget* parent);
 
-/// The print dialog; with no printer installed it offers a PDF file in the
-/// start folder.
-ScreenActions::PrinterChooser ChoosePrinterInDialog(QWidget* parent);
-
 }  // namespace app

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include "app/export_dialogs.h"
 #include "app/export_folder.h"
@@ -48,10 +48,7 @@ model::CircuitState ExactCircuit() {
 }  // namespace
 
 ScreenActions::ScreenActions(TForm1& form)
-    : QObject(&form),
-      chooseFile(ChooseFileInDialog(&form)),
-      choosePrinter(ChoosePrinterInDialog(&form)),
-      form_(form) {
+    : QObject(&form), chooseFile(ChooseFileInDialog(&form)), form_(form) {
   copyScreen =
       AddAction(QStringLiteral("Copier l'écran"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                 &ScreenActions::CopyScreen);
@@ -149,31 +146,39 @@ QString ScreenActions::CoefficientsText() const {
 void ScreenActions::CopyCoefficients() { QApplication::clipboard()->setText(CoefficientsText()); }
 
 void ScreenActions::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!choosePrinter || !choosePrinter(printer)) return;
+  const PrintEntry print = printModule.Entry();
+  if (!print) {
+    widgets::Application().ShowException(printModule.failure());
+    return;
+  }
   ReportText text;
   text.circuit = QString::fromLatin1(model::CircuitName(SelectedCircuit(form_)));
   text.coefficients = CoefficientsText();
   for (const widgets::TCheckBox* box : form_.Oscillo->ChannelBoxes()) text.channels << box->text();
   text.printedAt = QDateTime::currentDateTime();
   const scope::ScreenScene scene = scope::SceneOf(*form_.Oscillo);
-  if (printer.outputFormat() != QPrinter::PdfFormat) {
-    PrintReport(printer, scene, text);
-    return;
-  }
+  PrintJob job;
+  job.parent = &form_;
+  job.pdfPath = QDir(StartFolder(QStandardPaths::DocumentsLocation))
+                    .filePath(QStringLiteral("oscilloscope.pdf"));
+  job.choose = choosePrinter;
+  job.paint = [&](QPagedPaintDevice& device) { PrintReport(device, scene, text); };
+  PrintOutcome outcome;
+  print(job, outcome);
+  if (outcome.kind != PrintOutcome::Kind::Pdf) return;
   // A PDF file is written whole or not at all, like every other file.
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
-    writer.setResolution(printer.resolution());
-    writer.setPageLayout(printer.pageLayout());
+    writer.setResolution(outcome.resolution);
+    writer.setPageLayout(outcome.layout);
     writer.setTitle(QStringLiteral("Veltrane"));
     writer.setCreator(QStringLiteral("Veltrane"));
     PrintReport(writer, scene, text);
   }
-  if (SaveOrReport(printer.outputFileName(), pdf)) RememberFolder(printer.outputFileName());
+  if (SaveOrReport(outcome.pdfPath, pdf)) RememberFolder(outcome.pdfPath);
 }
 
 }  // namespace app
