@@ -1,9 +1,11 @@
 // The pictures the build bakes at ratio 1 against the SVG rendering they
 // stand for: pixel for pixel the same as rendering the SVG in the program,
 // through the paths the program has used (an image, a pixmap), and shown by
-// the picture control in place, without a copy.
+// the picture control from their packed form, without an unpacked copy.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -102,24 +104,72 @@ class PictureControls : public ::testing::Test {
   QWidget window;
 };
 
-TEST_F(PictureControls, AShownPictureIsTheBakedOneReadInPlace) {
+TEST_F(PictureControls, AShownPictureIsTheBakedOne) {
   for (const Baked& picture : kBaked) {
     const std::unique_ptr<widgets::TImage> shown = Shown(picture);
     const widgets::TImage& image = *shown;
     ASSERT_FALSE(image.Picture().isNull()) << picture.name;
-    EXPECT_EQ(image.Picture().constBits(), widgets::BakedPicture(SvgPath(picture)).constBits())
+    EXPECT_EQ(DifferentPixels(image.Picture(), widgets::BakedPicture(SvgPath(picture))), 0)
         << picture.name;
     EXPECT_EQ(image.PictureSize(), QSize(picture.width, picture.height)) << picture.name;
   }
 }
 
-TEST_F(PictureControls, AHiddenPictureLetsItsPagesGoAndShowsTheSamePixelsAgain) {
+// The control's own paint, whole and in parts, as the window asks for it.
+TEST_F(PictureControls, PaintsShowTheBakedPixelsInAnyPart) {
+  const Baked& picture = kBaked[5];  // the tallest
+  const std::unique_ptr<widgets::TImage> shown = Shown(picture);
+  const QImage expected = widgets::RenderSvgPicture(SvgPath(picture), 1);
+  const QRect areas[] = {QRect(0, 0, picture.width + 4, picture.height + 4), QRect(10, 10, 1, 1),
+                         QRect(0, 200, picture.width, 77), QRect(300, 480, 30, 15)};
+  for (const QRect& area : areas) {
+    QImage painted(shown->size(), QImage::Format_RGB32);
+    painted.fill(qRgb(1, 254, 3));
+    shown->render(&painted, area.topLeft(), QRegion(area), QWidget::RenderFlags());
+    const QRect part = area & expected.rect();
+    int different = 0;
+    for (int y = 0; y < part.height(); ++y)
+      for (int x = 0; x < part.width(); ++x)
+        different += painted.pixel(part.left() + x, part.top() + y) !=
+                     expected.pixel(part.left() + x, part.top() + y);
+    EXPECT_EQ(different, 0) << area.x() << ", " << area.y();
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapMeasured = true;
+#else
+constexpr bool kHeapMeasured = false;
+#endif
+
+// Bytes the C library's allocator has handed out and not taken back.
+std::size_t HeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+
+TEST_F(PictureControls, AShownAndPaintedPictureHoldsNoUnpackedCopy) {
+  if (!kHeapMeasured) GTEST_SKIP() << "the address sanitizer owns the allocator";
+  window.repaint();  // the window's own buffer, before counting
+  for (const Baked& picture : kBaked) {
+    if (picture.width * picture.height < 100'000) continue;  // below the allocator's noise
+    const std::size_t before = HeapInUse();
+    const std::unique_ptr<widgets::TImage> shown = Shown(picture);
+    shown->repaint();
+    const std::size_t after = HeapInUse();
+    // An unpacked copy holds four bytes a pixel; the shared band the paint
+    // goes through and its bookkeeping far less than one.
+    EXPECT_LT(after > before ? after - before : 0, std::size_t(picture.width) * picture.height)
+        << picture.name;
+  }
+}
+
+TEST_F(PictureControls, AHiddenPictureHoldsNothingAndShowsTheSamePixelsAgain) {
   for (const Baked& picture : kBaked) {
     const std::unique_ptr<widgets::TImage> shown = Shown(picture);
     widgets::TImage& image = *shown;
     image.hide();
     EXPECT_TRUE(image.Picture().isNull()) << picture.name;
-    widgets::ReleaseBakedPicture(SvgPath(picture));  // again: harmless
     image.show();
     ASSERT_FALSE(image.Picture().isNull()) << picture.name;
     EXPECT_EQ(DifferentPixels(image.Picture(), widgets::RenderSvgPicture(SvgPath(picture), 1)), 0)
@@ -150,18 +200,25 @@ TEST(BakedPictures, APictureWithoutABakedOneIsRendered) {
   EXPECT_EQ(image.Picture().size(), QSize(32, 32));
 }
 
-TEST(BakedPictures, TheHeadCarriesTheSizeAndTheRowsFollow) {
-  QImage picture(3, 2, QImage::Format_RGB32);
-  picture.fill(qRgb(1, 2, 3));
-  picture.setPixel(2, 1, qRgb(200, 100, 50));
-  const QByteArray bytes = widgets::EncodeBakedPicture(picture);
-  ASSERT_EQ(bytes.size(), 16 + 3 * 2 * 4);
-  EXPECT_EQ(bytes.left(4), QByteArray("VPX1"));
-  EXPECT_EQ(bytes.at(4), 3);
-  EXPECT_EQ(bytes.at(8), 2);
-  const auto* pixels = reinterpret_cast<const QRgb*>(bytes.constData() + 16);
-  EXPECT_EQ(pixels[0], qRgb(1, 2, 3));
-  EXPECT_EQ(pixels[5], qRgb(200, 100, 50));
+// A packed picture cut short in the resources, beside its SVG (the test's
+// own resources): the control renders the SVG instead.
+TEST(BakedPictures, APictureWhoseBakedBytesAreCutShortIsRendered) {
+  const QString path = QStringLiteral(":/cut_short/Image1.svg");
+  ASSERT_TRUE(QFile::exists(path + QStringLiteral(".pixels")));
+  EXPECT_TRUE(widgets::FindBakedPicture(path).IsNull());
+  EXPECT_TRUE(widgets::BakedPictureSize(path).isEmpty());
+  QWidget window;
+  window.show();
+  widgets::TImage image(&window);
+  image.setGeometry(0, 0, 90, 54);
+  image.LoadPicture(path);
+  EXPECT_EQ(image.PictureSize(), QSize(86, 50));
+  image.show();
+  ASSERT_FALSE(image.Picture().isNull());
+  EXPECT_EQ(DifferentPixels(image.Picture(), widgets::RenderSvgPicture(path, 1)), 0);
+  EXPECT_EQ(DifferentPixels(image.Picture(),
+                            widgets::BakedPicture(QStringLiteral(":/assets/Image1.svg"))),
+            0);
 }
 
 }  // namespace

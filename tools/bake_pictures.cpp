@@ -1,7 +1,8 @@
 // Build-time tool: renders every SVG picture at ratio 1 exactly as the
 // program would (same renderer, same fonts and substitutions), and writes
-// each as a baked picture beside a resource file listing them, so that the
-// program shows its pictures without laying out or hinting any text.
+// each packed (a palette and runs of one colour) beside a resource file
+// listing them, so that the program shows its pictures without laying out
+// or hinting any text.
 //   bake_pictures output_dir picture.svg...
 // Writes output_dir/<name>.svg.pixels and output_dir/baked_pictures.qrc
 // (prefix /assets, so that ":/assets/<name>.svg.pixels" sits beside the SVG).
@@ -35,9 +36,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bake_pictures: cannot render %s\n", argv[i]);
       return 1;
     }
-    QFile file(output.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(widgets::EncodeBakedPicture(picture)) < 0)
+    const QByteArray packed = widgets::PackedPicture::Pack(picture);
+    if (packed.isEmpty()) {
+      std::fprintf(stderr, "bake_pictures: %s has more than %d colours or sides over %d pixels\n",
+                   argv[i], widgets::PackedPicture::kMaxColours, widgets::PackedPicture::kMaxSide);
       return 1;
+    }
+    QFile file(output.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(packed) != packed.size()) return 1;
     list += "    <file>" + name.toUtf8() + "</file>\n";
   }
   list += "  </qresource>\n</RCC>\n";

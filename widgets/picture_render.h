@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include "widgets/packed_picture.h"
 
 namespace widgets {
 
@@ -13,24 +14,16 @@ namespace widgets {
 /// the program would render.
 QImage RenderSvgPicture(const QString& svgPath, qreal devicePixelRatio);
 
-/// A picture rendered at ratio 1 by the build, stored beside its SVG as
-/// svgPath + ".pixels": a 16-byte head (the four letters "VPX1", width and
-/// height as 32-bit little-endian numbers, four bytes kept zero), then the
-/// rows of 32-bit RGB pixels, top to bottom.
-QByteArray EncodeBakedPicture(const QImage& picture);
+/// The picture of an SVG rendered at ratio 1 by the build, packed and
+/// compiled in beside it as svgPath + ".pixels", read in place from the
+/// program's resources; null when the build baked none or its bytes are not
+/// a whole packed picture (the SVG is then rendered instead).
+PackedPicture FindBakedPicture(const QString& svgPath);
 
-/// The baked picture of an SVG, read in place from the compiled-in
-/// resources without a copy; null when the build baked none.
+/// The baked picture of an SVG, unpacked into a new image; null when none.
 QImage BakedPicture(const QString& svgPath);
 
 /// Natural size of a baked picture, read from its head; empty when none.
 QSize BakedPictureSize(const QString& svgPath);
-
-/// Lets the system take back the memory pages that hold only pixels of the
-/// baked picture of an SVG, for a picture hidden: they are read-only pages
-/// of the program file, read again from it when the picture shows next.
-/// Does nothing when the build baked none, or where the system offers no
-/// such advice.
-void ReleaseBakedPicture(const QString& svgPath);
 
 }  // namespace widgets
