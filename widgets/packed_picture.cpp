@@ -130,15 +130,30 @@ QRgb PackedPicture::Colour(int index) const {
 
 quint32 PackedPicture::RowEnd(int y) const { return qFromLittleEndian<quint32>(rowEnds_ + 4 * y); }
 
+// Most runs are a pixel or two of smoothed text edges: a run that fits is
+// written as eight pixels at once, the next runs writing over the extra ones,
+// so that the loop's branches do not depend on the lengths. This halves the
+// time of a formula sheet (bench_pictures).
 void PackedPicture::UnpackRows(int first, int count, QRgb* rows, qsizetype stride) const {
   Q_ASSERT(first >= 0 && count >= 0 && first + count <= size_.height());
-  const quint32 mask = (1u << indexBits_) - 1;
+  constexpr int kBurst = 8;
+  const int bits = indexBits_, width = size_.width();
+  const quint32 mask = (1u << bits) - 1;
+  const uchar* const colours = colours_;
+  const uchar* const runs = runs_;
   quint32 run = first == 0 ? 0 : RowEnd(first - 1);
   for (int y = first; y < first + count; ++y, rows += stride) {
     QRgb* pixel = rows;
+    QRgb* const burstEnd = rows + width - kBurst;
     for (const quint32 end = RowEnd(y); run < end; ++run) {
-      const quint16 code = qFromLittleEndian<quint16>(runs_ + 2 * run);
-      pixel = std::fill_n(pixel, (code >> indexBits_) + 1, Colour(code & mask));
+      const quint16 code = qFromLittleEndian<quint16>(runs + 2 * run);
+      const QRgb colour = qFromLittleEndian<quint32>(colours + 4 * (code & mask));
+      const int length = (code >> bits) + 1;
+      if (length <= kBurst && pixel <= burstEnd)
+        std::fill_n(pixel, kBurst, colour);
+      else
+        std::fill_n(pixel, length, colour);
+      pixel += length;
     }
   }
 }
