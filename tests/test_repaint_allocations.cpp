@@ -1,12 +1,15 @@
 // Memory allocations on the repaint path: a tabulation and a repaint cycle
 // allocate nothing; a cycle that writes a new legend only pays for laying
-// that text out once.
+// that text out once; a group box's frame does not lay out its whole clip.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "app/form1.h"
 #include "model/circuit_state.h"
@@ -14,11 +17,22 @@
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "support/app_recorder.h"
+#include "widgets/edit.h"
+#include "widgets/form.h"
+#include "widgets/group_box.h"
+#include "widgets/scroll_bar.h"
 
 namespace {
 
 bool counting = false;
 long allocations = 0;
+std::size_t largest = 0;  // the largest block asked for while counting
+
+void Count(std::size_t size) {
+  if (!counting) return;
+  ++allocations;
+  largest = std::max(largest, size);
+}
 
 }  // namespace
 
@@ -34,15 +48,15 @@ void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
 void* __libc_realloc(void*, std::size_t);
 void* malloc(std::size_t size) {
-  if (counting) ++allocations;
+  Count(size);
   return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) {
-  if (counting) ++allocations;
+  Count(count * size);
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, std::size_t size) {
-  if (counting) ++allocations;
+  Count(size);
   return __libc_realloc(p, size);
 }
 }
@@ -50,7 +64,7 @@ void* realloc(void* p, std::size_t size) {
 namespace {
 
 void* Allocate(std::size_t size) {
-  if (counting) ++allocations;
+  Count(size);
   if (void* p = __libc_malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -72,10 +86,17 @@ namespace {
 template <typename F>
 long AllocationsOf(F&& body) {
   allocations = 0;
+  largest = 0;
   counting = true;
   body();
   counting = false;
   return allocations;
+}
+
+template <typename F>
+std::size_t LargestAllocationOf(F&& body) {
+  AllocationsOf(body);
+  return largest;
 }
 
 TEST(RepaintAllocations, ATabulationAllocatesNothing) {
@@ -129,6 +150,35 @@ TEST(RepaintAllocations, ARepaintAllocatesNothingAndANewLegendOnlyItsLayout) {
   EXPECT_EQ(worstRepaint, 0);
   EXPECT_LE(worstStep, kNewTextBudget);
   EXPECT_TRUE(recorder.errors.empty());
+}
+
+// A tall group box holding bars and edits, which paint their whole
+// rectangle, as GroupBox1 holds the component bars and value edits: the
+// box's clip is its area less theirs, many rectangles. Qt's raster engine
+// lays out such a clip as spans, rows times rectangles, before it fills
+// through it; the frame's one-pixel sides and the caption must lay out only
+// their own part of it.
+TEST(RepaintAllocations, AGroupBoxPaintsWithoutLayingOutItsWholeClip) {
+  if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+  widgets::TForm form;
+  form.resize(400, 760);
+  widgets::TGroupBox group(QStringLiteral("Valeurs des éléments"), form.Client());
+  group.setGeometry(0, 0, 380, 740);
+  std::vector<std::unique_ptr<QWidget>> children;
+  for (int i = 0; i < 8; ++i) {
+    children.push_back(std::make_unique<widgets::TScrollBar>(Qt::Vertical, &group));
+    children.back()->setGeometry(12 + 44 * i, 24, 17, 300 + 40 * i);
+    children.push_back(std::make_unique<widgets::TEdit>(QStringLiteral("100"), &group));
+    children.back()->setGeometry(12 + 44 * i, 360 + 40 * i, 40, 21);
+  }
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(children[0]->testAttribute(Qt::WA_OpaquePaintEvent));
+  const std::size_t biggest = LargestAllocationOf([&] { group.repaint(); });
+  // The whole clip would take 16 bytes a span, for each of the box's 740 rows
+  // times its rectangles, above 200 KiB here; a strip's part, a few rows or a
+  // few rectangles.
+  EXPECT_LT(biggest, std::size_t(48 * 1024)) << "the group box laid out its whole clip";
 }
 
 }  // namespace

@@ -37,15 +37,23 @@ void SunkenEdge(QPainter* painter, const QRect& rect, const Shades& shades) {
   Frame(painter, rect.adjusted(1, 1, -1, -1), shades.darkShadow, shades.face);
 }
 
-// The shaded rectangle is drawn first, the lit one over it.
+void ClippedFill(QPainter* painter, const QRect& rect, const QColor& color) {
+  painter->save();
+  painter->setClipRect(rect, Qt::IntersectClip);
+  painter->fillRect(rect, color);
+  painter->restore();
+}
+
+// The shaded rectangle is drawn first, the lit one over it. Each side is
+// a long strip under the clip of a container that has opaque children.
 void EtchedFrame(QPainter* painter, const QRect& rect, const QColor& shade, const QColor& light) {
   const QRect shaded = rect.adjusted(0, 0, -1, -1);
   const QRect lit = rect.adjusted(1, 1, 0, 0);
   for (const auto& [r, color] : {std::pair{shaded, shade}, std::pair{lit, light}}) {
-    painter->fillRect(r.left(), r.top(), r.width(), 1, color);
-    painter->fillRect(r.left(), r.bottom(), r.width(), 1, color);
-    painter->fillRect(r.left(), r.top(), 1, r.height(), color);
-    painter->fillRect(r.right(), r.top(), 1, r.height(), color);
+    ClippedFill(painter, QRect(r.left(), r.top(), r.width(), 1), color);
+    ClippedFill(painter, QRect(r.left(), r.bottom(), r.width(), 1), color);
+    ClippedFill(painter, QRect(r.left(), r.top(), 1, r.height()), color);
+    ClippedFill(painter, QRect(r.right(), r.top(), 1, r.height()), color);
   }
 }
 

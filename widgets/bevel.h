@@ -39,6 +39,13 @@ void RaisedButton(QPainter* painter, const QRect& rect, const Shades& shades);
 void PressedButton(QPainter* painter, const QRect& rect, const Shades& shades);
 /// A sunken field edge two pixels wide, as around an edit.
 void SunkenEdge(QPainter* painter, const QRect& rect, const Shades& shades);
+/// Fills a rectangle as QPainter::fillRect does, clipped to it first.
+/// Under a clip of many rectangles (a container's area less its opaque
+/// children) Qt's raster engine lays out the whole clip, rows times
+/// rectangles, before the first fill: half a megabyte for a tall group box,
+/// for a one-pixel line. Clipped to the rectangle, it lays out only the
+/// rectangle's part of the clip.
+void ClippedFill(QPainter* painter, const QRect& rect, const QColor& color);
 /// The etched frame of a group box: a shaded rectangle with a lit one a
 /// pixel down and right, `rect` covering both.
 void EtchedFrame(QPainter* painter, const QRect& rect, const QColor& shade, const QColor& light);

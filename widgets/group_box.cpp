@@ -19,6 +19,9 @@ void TGroupBox::paintEvent(QPaintEvent*) {
   const QString caption = title();
   if (caption.isEmpty()) return;
   const QRect captionBox(8, 0, metrics.horizontalAdvance(caption) + 2, metrics.height());
+  // The caption's rows only, so that the raster engine lays out that band of
+  // the clip and not the whole box's (see bevel::ClippedFill).
+  painter.setClipRect(QRect(0, 0, width(), metrics.height()), Qt::IntersectClip);
   painter.fillRect(captionBox, palette().color(QPalette::Window));
   painter.setPen(
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
