@@ -1,17 +1,13 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
-#include <QResource>
 #include <QStyle>
 
 #include "model/program_info.h"
 #include "widgets/classic_style.h"
 #include "widgets/fonts.h"
+#include "widgets/resource_icon_engine.h"
 #include "widgets/standard_palette_style.h"
 #include "widgets/translations.h"
 
@@ -56,19 +52,9 @@ void PrepareApplication(QApplication& application) {
 QIcon ProgramIcon() {
   // The build names each picture after its size (see CMakeLists.txt). Bare
   // pixels, not PNG: reading a PNG would first look through every image
-  // format plugin, which costs more than the pictures themselves.
-  QIcon icon;
-  const QDir pictures(QStringLiteral(":/window_icon"));
-  for (const QString& name : pictures.entryList(QDir::Files)) {
-    const int size = QFileInfo(name).baseName().toInt();
-    const QResource bytes(pictures.filePath(name));
-    if (size < 1 || bytes.compressionAlgorithm() != QResource::NoCompression ||
-        bytes.size() != qint64(size) * size * 4)
-      continue;
-    const QImage picture(bytes.data(), size, size, size * 4, QImage::Format_RGBA8888_Premultiplied);
-    icon.addPixmap(QPixmap::fromImage(picture));
-  }
-  return icon;
+  // format plugin, which costs more than the pictures themselves. Read in
+  // place, the pictures are copied only while the window system takes them.
+  return QIcon(new widgets::ResourceIconEngine(QStringLiteral(":/window_icon")));
 }
 
 }  // namespace app

@@ -1,16 +1,20 @@
 // The icon pictures rendered at build time: the hicolor PNGs and the Windows
 // icon hold the program's icon at every size, the same pixels in both, and
-// the window icon compiled into the program holds them too.
+// the window icon compiled into the program holds them too, read in place.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "app/startup.h"
 
@@ -84,6 +88,30 @@ TEST(IconPictures, TheWindowIconHoldsThePngsPixelsAtTheSizesItLists) {
     }
     EXPECT_LE(worst, 8);
   }
+}
+
+// The pictures stay in the program's resources: an icon made, given to
+// windows and asked for its pixmaps holds no copy of them afterwards.
+TEST(IconPictures, TheWindowIconKeepsNoCopyOfItsPictures) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer owns the heap";
+#endif
+  const auto heapInUse = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return long(info.uordblks + info.hblkhd);
+  };
+  QWidget first;
+  first.setWindowIcon(app::ProgramIcon());  // Qt's own first-use allocations
+  const long before = heapInUse();
+  std::vector<std::unique_ptr<QWidget>> windows;
+  for (int i = 0; i < 4; ++i) {
+    windows.push_back(std::make_unique<QWidget>());
+    const QIcon icon = app::ProgramIcon();
+    for (const QSize& size : icon.availableSizes()) icon.pixmap(size);
+    windows.back()->setWindowIcon(icon);
+  }
+  // Seven pictures, 16 to 128 pixels square, take 101 KiB as pixmaps.
+  EXPECT_LT(heapInUse() - before, 24 * 1024) << "the icons hold copies of their pictures";
 }
 
 }  // namespace
