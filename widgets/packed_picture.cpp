@@ -143,17 +143,16 @@ void PackedPicture::UnpackRows(int first, int count, QRgb* rows, qsizetype strid
   const uchar* const runs = runs_;
   quint32 run = first == 0 ? 0 : RowEnd(first - 1);
   for (int y = first; y < first + count; ++y, rows += stride) {
-    QRgb* pixel = rows;
-    QRgb* const burstEnd = rows + width - kBurst;
+    int x = 0;
     for (const quint32 end = RowEnd(y); run < end; ++run) {
       const quint16 code = qFromLittleEndian<quint16>(runs + 2 * run);
       const QRgb colour = qFromLittleEndian<quint32>(colours + 4 * (code & mask));
       const int length = (code >> bits) + 1;
-      if (length <= kBurst && pixel <= burstEnd)
-        std::fill_n(pixel, kBurst, colour);
+      if (length <= kBurst && x + kBurst <= width)
+        std::fill_n(rows + x, kBurst, colour);
       else
-        std::fill_n(pixel, length, colour);
-      pixel += length;
+        std::fill_n(rows + x, length, colour);
+      x += length;
     }
   }
 }
