@@ -6,7 +6,6 @@
 // every 50 boxes after them.
 //   error_box_memory [boxes] [warm-up boxes]
 #include <QApplication>
-#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,7 +14,7 @@
 #include "app/form1.h"
 #include "app/startup.h"
 #include "support/modal_closer.h"
-#include "test_main_window_driver.h"
+#include "support/user_input.h"
 #include "widgets/edit.h"
 
 namespace {
@@ -38,14 +37,15 @@ int main(int argc, char** argv) {
   app::PrepareApplication(application);
   app::TForm1 form;
   form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  if (!input::WaitForExposed(&form)) return 1;
   ModalCloser closer;
   widgets::TEdit* const edit = form.Edit_Valeur_R;
   const auto applyBadText = [&form, edit] {
     // Back to the main window, as a user would click on it after the box.
     form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) return;
-    driver::Apply(edit, QStringLiteral("1,5x"));
+    if (!input::WaitForActive(&form)) return;
+    input::TypeInto(edit, QStringLiteral("1,5x"));
+    input::PressEnter(edit);
   };
   for (int n = 0; n < warmUp; ++n) applyBadText();
   const long start = ResidentKiB();

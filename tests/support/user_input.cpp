@@ -91,6 +91,18 @@ void Stroke(QWidget* control, int key, Qt::KeyboardModifiers modifiers, const QS
   if (shift) SendKey(control, false, Qt::Key_Shift, modifiers & Qt::ShiftModifier, QString());
 }
 
+// Lets the events run until the condition holds, for five seconds at most.
+template <typename Condition>
+bool WaitUntil(Condition done) {
+  const QDeadlineTimer deadline(5000);
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (done()) return true;
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(10);
+  }
+}
+
 }  // namespace
 
 void Click(QWidget* control, QPoint at) {
@@ -138,14 +150,14 @@ QRect BarPart(widgets::TScrollBar* bar, QStyle::SubControl part) {
 }
 
 bool WaitForExposed(QWidget* window) {
-  const QDeadlineTimer deadline(5000);
-  for (;;) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return WaitUntil([window] {
     const QWindow* handle = window->windowHandle();
-    if (handle && handle->isExposed()) return true;
-    if (deadline.hasExpired()) return false;
-    QThread::msleep(10);
-  }
+    return handle && handle->isExposed();
+  });
+}
+
+bool WaitForActive(QWidget* window) {
+  return WaitUntil([window] { return window->isActiveWindow(); });
 }
 
 }  // namespace input

@@ -47,4 +47,8 @@ QRect BarPart(widgets::TScrollBar* bar, QStyle::SubControl part);
 /// five seconds without it.
 bool WaitForExposed(QWidget* window);
 
+/// Lets the events run until the window is the active one; false after
+/// five seconds without it.
+bool WaitForActive(QWidget* window);
+
 }  // namespace input
