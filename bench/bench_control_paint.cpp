@@ -1,17 +1,24 @@
 // The paint of one control alone, as Qt's repaint of a changed control runs
 // it: a vertical scroll bar of the main window's size drawn by the
 // application style, beside the same bar drawn by plain Fusion and beside
-// one solid fill of its rectangle, the least any paint of it costs.
+// one solid fill of its rectangle, the least any paint of it costs; a volts
+// button in its coloured group, drawn by the application style (its face
+// found through the shared palette of its colours) beside plain Fusion.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <memory>
 
 #include "bench_support.h"
+#include "widgets/button.h"
+#include "widgets/colors.h"
+#include "widgets/fonts.h"
+#include "widgets/group_box.h"
 #include "widgets/scroll_bar.h"
 
 namespace {
@@ -63,6 +70,32 @@ void BM_ScrollBarRectFill(benchmark::State& state) {
   benchmark::DoNotOptimize(image.constBits());
 }
 BENCHMARK(BM_ScrollBarRectFill)->Unit(benchmark::kMicrosecond);
+
+// Button_5V: 65 x 25, in GroupBox2, whose captions are blue.
+constexpr QSize kButtonSize(65, 25);
+
+void PaintButton(benchmark::State& state, QStyle* style) {
+  widgets::TGroupBox group(QStringLiteral("Volts/Division:"), nullptr);
+  widgets::SetFont(&group, 11, widgets::colors::clBlue);
+  QPushButton* button = style ? new QPushButton(QStringLiteral("5V"), &group)
+                              : new widgets::TButton(QStringLiteral("5V"), &group);
+  if (style) button->setStyle(style);
+  button->resize(kButtonSize);
+  QImage image(kButtonSize, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  }
+  benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_PushButtonPaint(benchmark::State& state) { PaintButton(state, nullptr); }
+BENCHMARK(BM_PushButtonPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_PushButtonPaintFusion(benchmark::State& state) {
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  PaintButton(state, fusion.get());
+}
+BENCHMARK(BM_PushButtonPaintFusion)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
