@@ -12,6 +12,7 @@
 
 namespace app {
 
+#if VELTRANE_HAVE_DBUS
 namespace {
 
 // The platforms whose accessibility bridge talks AT-SPI over the session bus.
@@ -21,6 +22,7 @@ bool BridgeUsesSessionBus(const QGuiApplication& application) {
 }
 
 }  // namespace
+#endif
 
 EarlyStart::EarlyStart(const QGuiApplication& application) {
 #if VELTRANE_HAVE_DBUS

@@ -1,10 +1,8 @@
 // The main window's own children and the component values of GroupBox1.
-#include <QIcon>
 #include <QPalette>
 
 #include "app/form1.h"
 #include "app/form1_builders.h"
-#include "app/startup.h"
 #include "model/program_info.h"
 #include "widgets/colors.h"
 #include "widgets/fonts.h"
@@ -28,7 +26,6 @@ QString LinkCaption() {
 void TForm1::BuildWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromStdString(model::MainWindowCaption()));
-  setWindowIcon(ProgramIcon());
   EnableScrolling(kClientSize);
   widgets::SetBackground(Client(), widgets::clBtnFace());
   QWidget* f = Client();
