@@ -2,8 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QDialog>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QRectF>
 #include <algorithm>
 
@@ -107,6 +111,16 @@ void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene
   top = PaintKey(painter, area, top, scene, text);
   PaintCoefficients(painter, area, top, text.coefficients);
   painter.restore();
+}
+
+bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pdfPath) {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+  }
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Imprimer"));
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,

@@ -8,7 +8,9 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 class QRectF;
+class QWidget;
 
 namespace app {
 
@@ -26,6 +28,10 @@ struct ReportText {
 /// two columns.
 void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene,
                  const ReportText& text);
+
+/// The print dialog on printer; where no printer is installed, it offers a
+/// PDF file at pdfPath. False when the user cancels.
+bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pdfPath);
 
 /// Prints the report as the one page of a printer or PDF writer.
 void PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,

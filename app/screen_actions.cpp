@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include "app/export_dialogs.h"
 #include "app/export_folder.h"
@@ -146,39 +147,36 @@ QString ScreenActions::CoefficientsText() const {
 void ScreenActions::CopyCoefficients() { QApplication::clipboard()->setText(CoefficientsText()); }
 
 void ScreenActions::Print() {
-  const PrintEntry print = printModule.Entry();
-  if (!print) {
-    widgets::Application().ShowException(printModule.failure());
-    return;
-  }
   ReportText text;
   text.circuit = QString::fromLatin1(model::CircuitName(SelectedCircuit(form_)));
   text.coefficients = CoefficientsText();
   for (const widgets::TCheckBox* box : form_.Oscillo->ChannelBoxes()) text.channels << box->text();
   text.printedAt = QDateTime::currentDateTime();
   const scope::ScreenScene scene = scope::SceneOf(*form_.Oscillo);
-  PrintJob job;
-  job.parent = &form_;
-  job.pdfPath = QDir(StartFolder(QStandardPaths::DocumentsLocation))
-                    .filePath(QStringLiteral("oscilloscope.pdf"));
-  job.choose = choosePrinter;
-  job.paint = [&](QPagedPaintDevice& device) { PrintReport(device, scene, text); };
-  PrintOutcome outcome;
-  print(job, outcome);
-  if (outcome.kind != PrintOutcome::Kind::Pdf) return;
+  QPrinter printer(QPrinter::HighResolution);
+  const QString pdfPath = QDir(StartFolder(QStandardPaths::DocumentsLocation))
+                              .filePath(QStringLiteral("oscilloscope.pdf"));
+  const bool chosen =
+      choosePrinter ? choosePrinter(printer) : ChoosePrinterInDialog(printer, &form_, pdfPath);
+  if (!chosen) return;
+  if (printer.outputFormat() != QPrinter::PdfFormat) {
+    PrintReport(printer, scene, text);
+    return;
+  }
   // A PDF file is written whole or not at all, like every other file.
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
-    writer.setResolution(outcome.resolution);
-    writer.setPageLayout(outcome.layout);
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
     writer.setTitle(QStringLiteral("Veltrane"));
     writer.setCreator(QStringLiteral("Veltrane"));
     PrintReport(writer, scene, text);
   }
-  if (SaveOrReport(outcome.pdfPath, pdf)) RememberFolder(outcome.pdfPath);
+  const QString path = printer.outputFileName();
+  if (SaveOrReport(path, pdf)) RememberFolder(path);
 }
 
 }  // namespace app

@@ -5,9 +5,8 @@
 #include <QString>
 #include <functional>
 
-#include "app/print_module.h"
-
 class QAction;
+class QPrinter;
 
 namespace app {
 
@@ -33,7 +32,7 @@ class ScreenActions : public QObject {
   using FileChooser =
       std::function<bool(FileKind kind, const QString& startFolder, SaveChoice& choice)>;
   /// Asks which printer (or PDF file) to use; false when the user cancels.
-  using PrinterChooser = app::PrinterChooser;
+  using PrinterChooser = std::function<bool(QPrinter& printer)>;
 
   /// Adds the actions to the screen's context menu and to the main window.
   explicit ScreenActions(TForm1& form);
@@ -46,11 +45,9 @@ class ScreenActions : public QObject {
   QAction* print;
 
   /// The dialogs, replaceable so that tests choose without a modal window.
-  /// No printer chooser: the print module's dialog.
+  /// No printer chooser: the print dialog.
   FileChooser chooseFile;
   PrinterChooser choosePrinter;
-  /// Where printing comes from, loaded on the first print.
-  PrintModule printModule{PrintModule::Folders()};
 
   void CopyScreen();
   void SaveScreen();

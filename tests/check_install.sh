@@ -21,20 +21,6 @@ check_program() {
   [ "$answer" = "Veltrane $version" ] || fail "$1 --version printed '$answer'"
 }
 
-# The program loads Qt's print support with its print module, on the first
-# print, never at start; the module lies where the program looks for it.
-check_print_module() {
-  local program=$1 probe
-  if readelf -d "$program" | grep -q 'libQt6PrintSupport'; then
-    fail "$program links Qt's print support itself"
-  fi
-  [ -n "${PRINT_MODULE_PROBE:-}" ] || return 0
-  probe=$(dirname "$program")/print_module_probe
-  cp "$PRINT_MODULE_PROBE" "$probe"
-  "$probe" || fail "the program beside $probe does not find its print module"
-  rm "$probe"
-}
-
 # Width and height of a PNG, from its header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
 
@@ -43,7 +29,6 @@ root=$work/root
 DESTDIR=$root "$cmake" --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share
 check_program "$root/usr/bin/veltrane"
-check_print_module "$root/usr/bin/veltrane"
 desktop=$share/applications/$id.desktop
 metainfo=$share/metainfo/$id.metainfo.xml
 for f in "$desktop" "$metainfo" "$share/icons/hicolor/scalable/apps/$id.svg"; do
@@ -92,5 +77,4 @@ packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [ "$packaged" = "$expected" ] || fail "the package holds other files than the install: $packaged"
 dpkg-deb -x "$deb" "$work/unpacked"
 check_program "$work/unpacked/usr/bin/veltrane"
-check_print_module "$work/unpacked/usr/bin/veltrane"
 echo "OK"

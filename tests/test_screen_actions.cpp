@@ -1,6 +1,6 @@
 // The screen's context menu and the main window's shortcuts: items, keys,
-// what each puts on the clipboard or into a file, writes that fail, and a
-// print module that cannot be found.
+// what each puts on the clipboard or into a file, writes that fail, and
+// printing.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -214,36 +214,6 @@ TEST_F(ScreenActionsTest, PrintingToAPdfFileWritesOnePage) {
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1)
       << "one page";
   EXPECT_TRUE(recorder.errors.empty());
-}
-
-TEST_F(ScreenActionsTest, PrintingWithoutItsModuleShowsOneErrorBoxNamingIt) {
-  bool asked = false;
-  actions->choosePrinter = [&](QPrinter&) { return asked = true; };
-  // A folder without the module, in place of the program's.
-  actions->printModule = app::PrintModule({folder.path()});
-  QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_FALSE(asked) << "no printer is chosen without the module";
-  ASSERT_EQ(recorder.errors.size(), 1u);
-  const QString message = recorder.errors[0].message;
-  EXPECT_TRUE(message.startsWith(QStringLiteral("Impossible d'imprimer : ")))
-      << message.toStdString();
-  EXPECT_TRUE(message.contains(app::PrintModule::FileName())) << message.toStdString();
-  EXPECT_TRUE(message.contains(QDir::toNativeSeparators(folder.path()))) << message.toStdString();
-  EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "nothing written";
-}
-
-TEST_F(ScreenActionsTest, AModuleWithoutTheEntryPointIsNamedInTheErrorBox) {
-  // Any file of the module's name that is not the module: here a text file.
-  ASSERT_TRUE(app::WriteWholeFile(folder.filePath(app::PrintModule::FileName()), "pas un module")
-                  .isEmpty());
-  actions->printModule = app::PrintModule({folder.path()});
-  QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
-  ASSERT_EQ(recorder.errors.size(), 1u);
-  const QString message = recorder.errors[0].message;
-  EXPECT_TRUE(message.contains(QStringLiteral("ne peut pas être chargé"))) << message.toStdString();
-  EXPECT_TRUE(
-      message.contains(QDir::toNativeSeparators(folder.filePath(app::PrintModule::FileName()))))
-      << message.toStdString();
 }
 
 TEST_F(ScreenActionsTest, ACancelledPrintChangesNothing) {
