@@ -123,11 +123,13 @@ bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pd
   return dialog.exec() == QDialog::Accepted;
 }
 
-void PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,
+bool PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,
                  const ReportText& text) {
-  QPainter painter(&device);
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
   const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
   PaintReport(painter, QRectF(0, 0, paint.width(), paint.height()), scene, text);
+  return painter.end();
 }
 
 }  // namespace app

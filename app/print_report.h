@@ -33,8 +33,9 @@ void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene
 /// PDF file at pdfPath. False when the user cancels.
 bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pdfPath);
 
-/// Prints the report as the one page of a printer or PDF writer.
-void PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,
+/// Prints the report as the one page of a printer or PDF writer; false when
+/// the device does not start a page (a printer gone, a file not opened).
+[[nodiscard]] bool PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,
                  const ReportText& text);
 
 }  // namespace app

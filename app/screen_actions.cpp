@@ -95,11 +95,18 @@ void ScreenActions::CopyScreen() {
       scope::ShownPicture(oscillo, oscillo.PaintBox1->devicePixelRatioF()));
 }
 
-void ScreenActions::SaveFile(FileKind kind, QStandardPaths::StandardLocation folder,
-                             const std::function<QByteArray(const SaveChoice&)>& contents) {
+void ScreenActions::SaveFile(
+    FileKind kind, QStandardPaths::StandardLocation folder,
+    const std::function<std::optional<QByteArray>(const SaveChoice&)>& contents) {
   SaveChoice choice;
   if (!chooseFile || !chooseFile(kind, StartFolder(folder), choice)) return;
-  if (SaveOrReport(choice.path, contents(choice))) RememberFolder(choice.path);
+  const std::optional<QByteArray> bytes = contents(choice);
+  if (!bytes) {
+    widgets::Application().ShowException(
+        WriteFailureText(choice.path, QStringLiteral("le codage du fichier a échoué")));
+    return;
+  }
+  if (SaveOrReport(choice.path, *bytes)) RememberFolder(choice.path);
 }
 
 void ScreenActions::SaveScreen() {
@@ -159,10 +166,16 @@ void ScreenActions::Print() {
   const bool chosen =
       choosePrinter ? choosePrinter(printer) : ChoosePrinterInDialog(printer, &form_, pdfPath);
   if (!chosen) return;
+  const auto failed = [](const QString& where) {
+    widgets::Application().ShowException(
+        QStringLiteral("Impossible d'imprimer : la page n'a pas pu être commencée sur « %1 ».")
+            .arg(where));
+  };
   if (printer.outputFormat() != QPrinter::PdfFormat) {
-    PrintReport(printer, scene, text);
+    if (!PrintReport(printer, scene, text)) failed(printer.printerName());
     return;
   }
+  const QString path = printer.outputFileName();
   // A PDF file is written whole or not at all, like every other file.
   QByteArray pdf;
   QBuffer buffer(&pdf);
@@ -173,9 +186,11 @@ void ScreenActions::Print() {
     writer.setPageLayout(printer.pageLayout());
     writer.setTitle(QStringLiteral("Veltrane"));
     writer.setCreator(QStringLiteral("Veltrane"));
-    PrintReport(writer, scene, text);
+    if (!PrintReport(writer, scene, text)) {
+      failed(QDir::toNativeSeparators(path));
+      return;
+    }
   }
-  const QString path = printer.outputFileName();
   if (SaveOrReport(path, pdf)) RememberFolder(path);
 }
 

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QPrinter;
@@ -69,8 +70,9 @@ class ScreenActions : public QObject {
  private:
   QAction* AddAction(const QString& text, const QKeySequence& shortcut,
                      void (ScreenActions::*run)());
+  /// contents gives none when the file cannot be encoded.
   void SaveFile(FileKind kind, QStandardPaths::StandardLocation folder,
-                const std::function<QByteArray(const SaveChoice&)>& contents);
+                const std::function<std::optional<QByteArray>(const SaveChoice&)>& contents);
 
   TForm1& form_;
 };

@@ -30,11 +30,10 @@ QImage SavedPicture(const TFormOscillo& form, int scale, bool paper) {
   return RenderScreen(SceneOf(form), scale, paper ? PaperColours() : ScreenColours());
 }
 
-QByteArray PngBytes(const QImage& image) {
+std::optional<QByteArray> PngBytes(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return std::nullopt;
   return bytes;
 }
 

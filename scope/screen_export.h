@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <optional>
 
 #include "scope/screen_look.h"
 #include "scope/screen_scene.h"
@@ -25,8 +26,8 @@ widgets::TPaintBox::ScaledPaint ScaledScreenPaint(const TFormOscillo& form);
 /// that resolution.
 QImage SavedPicture(const TFormOscillo& form, int scale, bool paper);
 
-/// An image as PNG file contents.
-QByteArray PngBytes(const QImage& image);
+/// An image as PNG file contents; none when the encoder refuses it.
+std::optional<QByteArray> PngBytes(const QImage& image);
 
 /// The scene as SVG file contents, in the screen's logical pixels: the
 /// graticule as filled rectangles, each shown trace and the cursor lines as

@@ -10,13 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <vector>
 
 #include "app/export_folder.h"
+#include "app/print_report.h"
 #include "app/safe_write.h"
 #include "app/screen_actions.h"
+#include "scope/form_oscillo.h"
 #include "test_main_window_driver.h"
 
 namespace {
@@ -214,6 +217,32 @@ TEST_F(ScreenActionsTest, PrintingToAPdfFileWritesOnePage) {
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1)
       << "one page";
   EXPECT_TRUE(recorder.errors.empty());
+}
+
+TEST_F(ScreenActionsTest, TheReportSaysWhetherItsPageStarted) {
+  struct Case {
+    const char* what;
+    QString path;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"a file it can open", folder.filePath(QStringLiteral("page.pdf")), true},
+      {"a file in no folder", folder.filePath(QStringLiteral("absent/page.pdf")), false},
+  };
+  const scope::ScreenScene scene = scope::SceneOf(*form->Oscillo);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool printed = false;
+    {
+      QPdfWriter writer(c.path);
+      printed = app::PrintReport(writer, scene, app::ReportText{});
+    }
+    EXPECT_EQ(printed, c.printed);
+    ASSERT_EQ(QFileInfo::exists(c.path), c.printed);
+    if (c.printed) {
+      EXPECT_TRUE(Contents(c.path).startsWith("%PDF"));
+    }
+  }
 }
 
 TEST_F(ScreenActionsTest, ACancelledPrintChangesNothing) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QXmlStreamReader>
 #include <initializer_list>
+#include <optional>
 
 #include "scope/screen_export.h"
 #include "scope/screen_raster.h"
@@ -35,9 +36,10 @@ class ScreenExportTest : public oscillo_test::OscilloTest {
   static bool UnderLegends(int y) { return y >= kH - 30; }
 };
 
-QImage Decoded(const QByteArray& png) {
+QImage Decoded(const std::optional<QByteArray>& png) {
   QImage image;
-  EXPECT_TRUE(image.loadFromData(png, "PNG"));
+  EXPECT_TRUE(png.has_value());
+  EXPECT_TRUE(image.loadFromData(png.value_or(QByteArray()), "PNG"));
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -48,6 +50,10 @@ TEST_F(ScreenExportTest, ScaleOnePngIsTheScreenImagePixelForPixel) {
   const QImage saved = Decoded(scope::PngBytes(scope::SavedPicture(*form, 1, false)));
   ASSERT_EQ(saved.size(), QSize(kW, kH));
   EXPECT_EQ(saved, Screen().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(PngBytes, AnImageTheEncoderRefusesGivesNoBytes) {
+  EXPECT_FALSE(scope::PngBytes(QImage()).has_value());
 }
 
 struct ScaleCase {

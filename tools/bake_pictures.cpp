@@ -15,6 +15,20 @@
 #include "widgets/fonts.h"
 #include "widgets/picture_render.h"
 
+namespace {
+
+// Writes the whole file or says on stderr why not.
+bool WriteFile(const QString& path, const QByteArray& contents) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush())
+    return true;
+  std::fprintf(stderr, "bake_pictures: cannot write %s: %s\n", qPrintable(path),
+               qPrintable(file.errorString()));
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   if (argc < 3) {
@@ -26,7 +40,10 @@ int main(int argc, char** argv) {
   QGuiApplication::setFont(widgets::InterfaceFont(widgets::kDefaultFontHeight));
 
   const QDir output(QString::fromLocal8Bit(argv[1]));
-  if (!output.mkpath(QStringLiteral("."))) return 1;
+  if (!output.mkpath(QStringLiteral("."))) {
+    std::fprintf(stderr, "bake_pictures: cannot make the folder %s\n", argv[1]);
+    return 1;
+  }
   QByteArray list = "<RCC>\n  <qresource prefix=\"/assets\">\n";
   for (int i = 2; i < argc; ++i) {
     const QString svg = QString::fromLocal8Bit(argv[i]);
@@ -42,11 +59,9 @@ int main(int argc, char** argv) {
                    argv[i], widgets::PackedPicture::kMaxColours, widgets::PackedPicture::kMaxSide);
       return 1;
     }
-    QFile file(output.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(packed) != packed.size()) return 1;
+    if (!WriteFile(output.filePath(name), packed)) return 1;
     list += "    <file>" + name.toUtf8() + "</file>\n";
   }
   list += "  </qresource>\n</RCC>\n";
-  QFile qrc(output.filePath(QStringLiteral("baked_pictures.qrc")));
-  return qrc.open(QIODevice::WriteOnly) && qrc.write(list) == list.size() ? 0 : 1;
+  return WriteFile(output.filePath(QStringLiteral("baked_pictures.qrc")), list) ? 0 : 1;
 }
