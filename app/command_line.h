@@ -1,13 +1,32 @@
 #pragma once
 
-class QCoreApplication;
+#include <QString>
+#include <QStringList>
 
 namespace app {
 
-/// Reads the program's arguments. --help and --version print their text and
-/// end the program with status 0; any other option or argument is reported
-/// on the terminal and ends it with a failure status. Returns only when the
-/// command line is empty, so that the program starts.
-void ProcessCommandLine(const QCoreApplication& application);
+/// What the command line asks of the program, decided before the
+/// application object exists: that object connects to the display, and
+/// --help must answer where there is none (a console, an ssh session, a
+/// man-page generator).
+struct CommandLineAnswer {
+  bool start = true;  ///< no argument: the program opens its window
+  int status = 0;     ///< otherwise the exit status: 0 for --help and --version, 1 for the rest
+  QString out;        ///< text for the standard output
+  QString err;        ///< text for the standard error
+};
+
+/// Reads the arguments, the first being the command as it was called: the
+/// texts name the command by that file name. --help (-h) and --version (-v)
+/// give their French text on the standard output with status 0; any other
+/// option or argument is reported on the standard error with status 1.
+CommandLineAnswer ReadCommandLine(const QStringList& arguments);
+
+/// The program's arguments as texts, read without an application object.
+QStringList ArgumentsOf(int argc, char** argv);
+
+/// Writes the answer's texts to their streams and returns its status, or 1
+/// when a stream refused the text.
+int Print(const CommandLineAnswer& answer);
 
 }  // namespace app

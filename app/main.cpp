@@ -8,9 +8,11 @@
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
+  // Before the application object, which connects to the display.
+  const app::CommandLineAnswer answer = app::ReadCommandLine(app::ArgumentsOf(argc, argv));
+  if (!answer.start) return app::Print(answer);
   QApplication application(argc, argv);
   app::PrepareApplication(application);
-  app::ProcessCommandLine(application);
   const app::EarlyStart early(application);
   app::LoadInterfaceFonts();
   app::TForm1 form;

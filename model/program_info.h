@@ -13,6 +13,17 @@ inline const std::string kAuthorWebAddress = "www.ktovan.fr";
 /// The product name: the application's name and the error box's title.
 inline const std::string kProductName = "Veltrane";
 
+/// The licence, as --version states it after the name and version: the
+/// program is free software under the GNU GPL, version 3 or any later one
+/// (the LICENSE file holds the licence's text).
+inline std::string LicenceNotice() {
+  return std::string("Copyright © ") + kCopyright +
+         "\n"
+         "Licence GPLv3+ : GNU GPL version 3 ou ultérieure <https://gnu.org/licenses/gpl.html>.\n"
+         "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
+         "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n";
+}
+
 /// Caption of the about message box.
 inline const std::string kAboutCaption = "à propos de...";
 

@@ -17,7 +17,7 @@ cmake=${CMAKE:-cmake} cpack=${CPACK:-cpack}
 check_program() {
   [ -x "$1" ] || fail "$1 is not an installed program"
   local answer
-  answer=$("$1" --version 2>/dev/null) || fail "$1 --version failed"
+  answer=$("$1" --version 2>/dev/null | head -n 1) || fail "$1 --version failed"
   [ "$answer" = "Veltrane $version" ] || fail "$1 --version printed '$answer'"
 }
 
@@ -56,6 +56,8 @@ appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli valida
 # The whole tree: the launchable desktop entry and the icon must be there.
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree"
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "no release $version"
+grep -q "<metadata_license>CC0-1.0</metadata_license>" "$metainfo" || fail "metadata licence"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "project licence"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable"
 
 echo "== Debian package"

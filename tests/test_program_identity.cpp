@@ -1,11 +1,13 @@
 // The program's name, version and id as the desktop sees them, and its
-// command line: --help and --version print and exit, anything else is
-// refused with a failure status.
+// command line: --help and --version answer without a display, anything
+// else is refused with status 1.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "model/program_info.h"
@@ -51,14 +53,16 @@ struct ProgramRun {
   QString err;
 };
 
-// Runs the program headless; a program that opened its window instead of
-// exiting is killed after the timeout and reported as such.
-ProgramRun RunProgram(const QStringList& arguments) {
+// Runs the program with no display at all: no X or Wayland display and no
+// platform chosen. A program that opened its window instead of exiting is
+// killed after the timeout and reported as such.
+ProgramRun RunProgram(const QString& program, const QStringList& arguments) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
   process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(VELTRANE_PROGRAM), arguments);
+  process.start(program, arguments);
   ProgramRun run;
   if (!process.waitForFinished(15000)) {
     process.kill();
@@ -67,45 +71,88 @@ ProgramRun RunProgram(const QStringList& arguments) {
     return run;
   }
   if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-  run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-  run.err = QString::fromLocal8Bit(process.readAllStandardError());
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
   return run;
 }
 
-TEST(CommandLine, VersionPrintsTheNameAndTheCMakeVersion) {
-  const ProgramRun run = RunProgram({QStringLiteral("--version")});
-  EXPECT_EQ(run.status, 0) << run.err.toStdString();
-  EXPECT_EQ(run.out, QStringLiteral("Veltrane ") + kCMakeVersion + QChar('\n'));
-}
+const QString kProgram = QStringLiteral(VELTRANE_PROGRAM);
 
-TEST(CommandLine, HelpDescribesTheProgramAndBothOptions) {
-  const ProgramRun run = RunProgram({QStringLiteral("--help")});
-  EXPECT_EQ(run.status, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.out.contains(QStringLiteral("réponse indicielle des circuits RL, RC et RLC")))
-      << run.out.toStdString();
-  EXPECT_TRUE(run.out.contains(QStringLiteral("-h, --help     Afficher l'aide sur les options.")))
-      << run.out.toStdString();
-  EXPECT_TRUE(run.out.contains(QStringLiteral("--version"))) << run.out.toStdString();
-}
-
-TEST(CommandLine, AnyOtherArgumentIsReportedAndEndsWithAFailureStatus) {
+TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay) {
   struct Case {
     const char* name;
     QString argument;
-    QString named;  // what the message must name
+    QStringList lines;  // lines the output must hold, the first one first
   };
+  const QStringList help = {
+      QStringLiteral("Utilisation : Veltrane [options]"),
+      QStringLiteral("Étude de la réponse indicielle des circuits RL, RC et RLC série, avec un "
+                     "oscilloscope simulé."),
+      QStringLiteral("  -h, --help     Afficher l'aide sur les options."),
+      QStringLiteral("  -v, --version  Afficher la version et la licence.")};
+  const QStringList version = {
+      QStringLiteral("Veltrane ") + kCMakeVersion,
+      QStringLiteral("Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
+                     "<https://gnu.org/licenses/gpl.html>.")};
   const Case cases[] = {
-      {"unknown long option", QStringLiteral("--bogus"), QStringLiteral("bogus")},
-      {"unknown short option", QStringLiteral("-z"), QStringLiteral("z")},
-      {"bare argument", QStringLiteral("circuit.txt"), QStringLiteral("circuit.txt")},
+      {"long help", QStringLiteral("--help"), help},
+      {"short help", QStringLiteral("-h"), help},
+      {"long version", QStringLiteral("--version"), version},
+      {"short version", QStringLiteral("-v"), version},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProgramRun run = RunProgram({c.argument});
-    EXPECT_GT(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(c.named)) << run.err.toStdString();
+    const ProgramRun run = RunProgram(kProgram, {c.argument});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QStringList lines = run.out.split(QChar('\n'));
+    EXPECT_EQ(lines.constFirst(), c.lines.constFirst());
+    for (const QString& line : c.lines) EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QChar('\n')));
+  }
+}
+
+TEST(CommandLine, AnyOtherArgumentIsReportedWithStatusOne) {
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    QString problem;  // the first line of the message, after the command's name
+  };
+  const Case cases[] = {
+      {"unknown long option", {QStringLiteral("--bogus")},
+       QStringLiteral("option inconnue « --bogus ».")},
+      {"unknown short option", {QStringLiteral("-z")}, QStringLiteral("option inconnue « -z ».")},
+      {"bare argument", {QStringLiteral("circuit.txt")},
+       QStringLiteral("argument inattendu « circuit.txt ».")},
+      {"argument after the version", {QStringLiteral("--version"), QStringLiteral("RLC")},
+       QStringLiteral("argument inattendu « RLC ».")},
+      {"value given to the help", {QStringLiteral("--help=RLC")},
+       QStringLiteral("argument incorrect « --help=RLC ».")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = RunProgram(kProgram, c.arguments);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("Veltrane : ") + c.problem +
+                           QStringLiteral("\nSaisissez « Veltrane --help » pour plus "
+                                          "d'informations.\n"));
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
   }
+}
+
+TEST(CommandLine, TheTextsNameTheCommandAsItWasCalled) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString installed = folder.filePath(QStringLiteral("veltrane"));
+  ASSERT_TRUE(QFile::link(kProgram, installed));
+  const ProgramRun help = RunProgram(installed, {QStringLiteral("--help")});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Utilisation : veltrane [options]\n")))
+      << help.out.toStdString();
+  const ProgramRun wrong = RunProgram(installed, {QStringLiteral("-x")});
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("veltrane : option inconnue « -x ».\n")))
+      << wrong.err.toStdString();
 }
 
 }  // namespace
