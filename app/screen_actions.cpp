@@ -17,7 +17,6 @@
 #include "app/safe_write.h"
 #include "model/coefficients_text.h"
 #include "model/curves_csv.h"
-#include "model/errors.h"
 #include "scope/form_oscillo.h"
 #include "scope/screen_export.h"
 #include "scope/screen_scene.h"
@@ -31,19 +30,6 @@ model::CircuitKind SelectedCircuit(const TForm1& form) {
   if (form.RadioButton_RL->Checked()) return model::CircuitKind::RL;
   if (form.RadioButton_RC->Checked()) return model::CircuitKind::RC;
   return model::CircuitKind::RLC;
-}
-
-// The coefficients recomputed from R, L, C, E and uc0 in full precision
-// (the start values hold them rounded to three decimals); the stored ones
-// when the inputs cannot be computed.
-model::CircuitState ExactCircuit() {
-  model::CircuitState exact = model::Circuit;
-  try {
-    model::RecomputeCoefficients(exact);
-  } catch (const model::Error&) {
-    exact = model::Circuit;
-  }
-  return exact;
 }
 
 }  // namespace
@@ -130,7 +116,7 @@ QByteArray ScreenActions::CurvesCsv() const {
       .width = oscillo.PaintBox1->width(),
       .shift = oscillo.CheckBox_PosiHori->Checked() ? scope::Scope.Decalage_Horizontal : 0,
   };
-  const std::string text = model::CurvesCsv(ExactCircuit(), SelectedCircuit(form_), timing);
+  const std::string text = model::CurvesCsv(model::WithExactCoefficients(model::Circuit), SelectedCircuit(form_), timing);
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 

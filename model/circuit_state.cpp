@@ -95,3 +95,17 @@ void RecomputeCoefficients(CircuitState& state) {
 }
 
 }  // namespace model
+
+namespace model {
+
+CircuitState WithExactCoefficients(const CircuitState& state) {
+  CircuitState exact = state;
+  try {
+    RecomputeCoefficients(exact);
+  } catch (const Error&) {
+    exact = state;
+  }
+  return exact;
+}
+
+}  // namespace model

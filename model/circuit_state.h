@@ -46,4 +46,9 @@ void SetStartValues(CircuitState& state);
 /// or a NaN.
 void RecomputeCoefficients(CircuitState& state);
 
+/// The state with its coefficients recomputed from R, L, C, E and uc0 in
+/// full precision (the start values hold them rounded to three decimals);
+/// the state as it is when its inputs cannot be computed.
+CircuitState WithExactCoefficients(const CircuitState& state);
+
 }  // namespace model

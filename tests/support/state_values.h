@@ -22,3 +22,19 @@ inline bool AllFinite(const model::CircuitState& s) {
   }
   return true;
 }
+
+/// A circuit state with the given inputs and every coefficient recomputed
+/// from them.
+inline model::CircuitState ComputedCircuit(double R, double L, double C, double E, double i0,
+                                           double uc0) {
+  model::CircuitState s;
+  model::SetStartValues(s);
+  s.Valeur_R = R;
+  s.Valeur_L = L;
+  s.Valeur_C = C;
+  s.Valeur_E = E;
+  s.Valeur_i0 = i0;
+  s.Valeur_uc0 = uc0;
+  model::RecomputeCoefficients(s);
+  return s;
+}
