@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "app/command_line.h"
-#include "app/early_start.h"
 #include "app/form1.h"
 #include "app/startup.h"
 
@@ -13,8 +12,6 @@ int main(int argc, char** argv) {
   if (!answer.start) return app::Print(answer);
   QApplication application(argc, argv);
   app::PrepareApplication(application);
-  const app::EarlyStart early(application);
-  app::LoadInterfaceFonts();
   app::TForm1 form;
   form.show();
   return application.exec();

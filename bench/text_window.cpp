@@ -1,24 +1,21 @@
 // The start-up yardstick with text: the bare window of bench/bare_window.cpp
 // showing as much text as the main window does, 134 fitted labels of about
 // eight characters in the interface font's four sizes and weights, and
-// nothing else, started as the program starts (the session bus opened early,
-// the fonts loaded first). The main window pays this much for its texts
-// before it is mapped, whatever its code does; the bare window pays none of
-// it, since it is mapped before it draws anything.
+// nothing else: no start-up work of the program's own, so that the yardstick
+// does not move with the program. The main window pays this much for its
+// texts before it is mapped, whatever its code does; the bare window pays
+// none of it, since it is mapped before it draws anything.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
-#include "app/early_start.h"
 #include "app/startup.h"
 #include "widgets/fonts.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   app::PrepareApplication(application);
-  const app::EarlyStart early(application);
-  app::LoadInterfaceFonts();
   QWidget window;
   window.resize(1278, 730);
   constexpr int kTexts = 134;
