@@ -45,11 +45,36 @@ echo "== desktop entry"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx "Exec=veltrane" "$desktop" || fail "the entry does not start the installed program"
 grep -qx "Icon=$id" "$desktop" || fail "the entry does not name the icon $id"
-grep -qx "Categories=Education;Science;Electronics;" "$desktop" || fail "categories"
+# One main category, so that no menu shows the program twice; the validator
+# says so in a hint when there are more.
+grep -qx "Categories=Education;Physics;Electricity;" "$desktop" || fail "categories"
+hints=$(desktop-file-validate "$desktop" 2>&1)
+[ -z "$hints" ] || fail "desktop-file-validate: $hints"
 for key in Name Comment Keywords; do
   grep -q "^$key=" "$desktop" || fail "no English $key"
   grep -q "^$key\[fr\]=" "$desktop" || fail "no French $key"
 done
+
+echo "== manual pages, copyright, changelog"
+# man finds the English page, and the French one for a French reader.
+man_dir=$share/man
+[ "$(MANPATH=$man_dir man -w veltrane)" = "$man_dir/man1/veltrane.1.gz" ] || fail "man veltrane"
+[ "$(MANPATH=$man_dir man -L fr -w veltrane)" = "$man_dir/fr/man1/veltrane.1.gz" ] ||
+  fail "man -L fr veltrane"
+for page in "$man_dir/man1/veltrane.1.gz" "$man_dir/fr/man1/veltrane.1.gz"; do
+  # As Debian's checks render it: any warning of groff is a fault of the page.
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+  zcat "$page" | grep -q "^\.SH" || fail "$page is not a manual page"
+done
+MANPATH=$man_dir LC_ALL=C.UTF-8 MANWIDTH=80 man -L fr veltrane | grep -q "réponse indicielle" ||
+  fail "the French page does not read in French"
+doc=$share/doc/veltrane
+grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$doc/copyright" ||
+  fail "copyright is not machine-readable"
+grep -qx "License: GPL-3+" "$doc/copyright" || fail "copyright names no GPL-3+"
+zcat "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^veltrane ($version-[0-9]*) " ||
+  fail "changelog.Debian.gz does not start with version $version"
 
 echo "== metainfo"
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate"
@@ -62,16 +87,26 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 
 echo "== Debian package"
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >/dev/null || fail "cpack -G DEB"
-deb=$(echo "$work"/deb/veltrane_"$version"_*.deb)
-[ -f "$deb" ] || fail "no veltrane_${version}_*.deb"
+deb=$(echo "$work"/deb/veltrane_"$version"-*_*.deb)
+[ -f "$deb" ] || fail "no veltrane_${version}-*_*.deb"
 dpkg-deb -I "$deb"
 [ "$(dpkg-deb -f "$deb" Package)" = veltrane ] || fail "package name"
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+[[ "$(dpkg-deb -f "$deb" Version)" == "$version"-[0-9]* ]] || fail "package version"
+[[ "$(dpkg-deb -f "$deb" Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer"
+# Has each package of the list, as "name" or "name (version)".
+holds() {
+  local field=$1 value=$2; shift 2
+  for dep in "$@"; do
+    [[ ", $value," == *", $dep"[\ ,]* ]] || fail "$field lacks $dep: $value"
+  done
+}
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libqt6printsupport6 libstdc++6 \
-    fonts-liberation2 fonts-dejavu-core fonts-freefont-ttf \
-    qt6-translations-l10n; do
-  [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
+holds Depends "$depends" libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libqt6printsupport6 \
+  libstdc++6 fonts-liberation2 fonts-dejavu-core
+# The program runs without these two: recommended, not required.
+holds Recommends "$(dpkg-deb -f "$deb" Recommends)" qt6-translations-l10n fonts-freefont-ttf
+for optional in qt6-translations-l10n fonts-freefont-ttf; do
+  [[ ", $depends," != *", $optional"[\ ,]* ]] || fail "Depends holds $optional"
 done
 dpkg-deb -c "$deb"
 expected=$(cd "$root" && find . -type f | sort)
@@ -79,4 +114,10 @@ packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [ "$packaged" = "$expected" ] || fail "the package holds other files than the install: $packaged"
 dpkg-deb -x "$deb" "$work/unpacked"
 check_program "$work/unpacked/usr/bin/veltrane"
+# A stripped program, with no calls of ldconfig in the package's scripts.
+! readelf -S "$work/unpacked/usr/bin/veltrane" | grep -q "\.symtab" ||
+  fail "the packaged program is not stripped"
+readelf -d "$work/unpacked/usr/bin/veltrane" | grep -q "BIND_NOW" || fail "the program binds late"
+dpkg-deb -e "$deb" "$work/control"
+! grep -rq ldconfig "$work/control" || fail "the package's scripts call ldconfig"
 echo "OK"
