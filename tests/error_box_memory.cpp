@@ -8,27 +8,13 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 
 #include "app/form1.h"
 #include "app/startup.h"
 #include "support/modal_closer.h"
+#include "support/resident_size.h"
 #include "support/user_input.h"
 #include "widgets/edit.h"
-
-namespace {
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int boxes = argc > 1 ? std::atoi(argv[1]) : 300;

@@ -4,12 +4,44 @@
 # same size, both with /usr/bin/time -v, and beside the bare window showing as
 # much text as the main window (bench/text_window: what the texts alone take);
 # then the resident size over 300 real error boxes, which must stay flat.
-# Usage: tools/measure_memory.sh [seconds]   (default 60)
+# With "long-use", the resident size of the program over long use instead:
+# random actions with long pastes and save dialogs (session_memory long-use),
+# in a home folder of its own holding a few files for the dialogs to list,
+# reported after 10 minutes and at the end, with what the time between added.
+# Usage: tools/measure_memory.sh [seconds]          (default 60)
+#        tools/measure_memory.sh long-use [minutes] (default 70)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${VELTRANE_BUILD_DIR:-build}
-seconds=${1:-60}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$PWD/tools/offscreen_full_hd.json}
+
+if [[ ${1:-} == long-use ]]; then
+  minutes=${2:-70}
+  home=$(mktemp -d)
+  trap 'rm -rf "$home"' EXIT
+  mkdir -p "$home/Pictures" "$home/Documents"
+  for n in $(seq 1 40); do
+    for folder in Pictures Documents; do
+      for suffix in png svg csv txt pdf; do
+        printf 'file %s\n' "$n" >"$home/$folder/file-$n.$suffix"
+      done
+    done
+  done
+  log="$home/session.log"
+  HOME=$home "$build_dir/tests/session_memory" $((minutes * 60)) 1 long-use >"$log" 2>/dev/null
+  grep ' min: ' "$log"
+  tail -n 1 "$log"
+  at() { awk -v m="$1" '$1 == m && $2 == "min:" {print $3}' "$log"; }
+  early=$(at 10)
+  late=$(at "$minutes")
+  echo "resident after 10 min of long use:       ${early} KiB"
+  echo "resident after ${minutes} min of long use:       ${late} KiB"
+  awk -v a="$early" -v b="$late" -v m="$minutes" 'BEGIN {
+    printf "added from 10 to %d min: %+d KiB (goal: at most 10 MB)\n", m, b - a }'
+  exit 0
+fi
+
+seconds=${1:-60}
 peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}'; }
 bare=$(peak "$build_dir/bench/bare_window")
 text=$(peak "$build_dir/bench/text_window")

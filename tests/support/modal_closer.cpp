@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QWindow>
 
 ModalCloser::ModalCloser() {
@@ -25,7 +26,13 @@ void ModalCloser::Poll() {
   }
   exposed_ = nullptr;
   QWidget* const owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-  box->accept();
+  // A file dialog is left with Escape, so that nothing is written; a box
+  // with its button.
+  if (qobject_cast<QFileDialog*>(box)) {
+    box->reject();
+  } else {
+    box->accept();
+  }
   ++closed_;
   // As on a desktop, the window under the box is active again.
   if (owner) owner->activateWindow();

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 /// Lets the real modal boxes open, and closes each one as a user would press
-/// its button, once it has been shown and painted: for the programs that
+/// its button (Escape for a file dialog), once it has been shown and painted: for the programs that
 /// measure the real boxes from outside, where a recorder would hide them.
 class ModalCloser : public QObject {
   Q_OBJECT
