@@ -6,8 +6,12 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
+#include <array>
+#include <memory>
 
 #include "app/export_folder.h"
+#include "app/file_type_by_name.h"
 
 namespace app {
 
@@ -32,52 +36,93 @@ FileDialogText TextOf(ScreenActions::FileKind kind) {
   return {"Exporter les courbes (CSV)", "Fichiers CSV (*.csv)", "csv", "courbes.csv"};
 }
 
-bool RunFileDialog(QWidget* parent, ScreenActions::FileKind kind, const QString& startFolder,
-                   ScreenActions::SaveChoice& choice) {
-  const FileDialogText text = TextOf(kind);
-  QFileDialog dialog(parent, QString::fromUtf8(text.title), startFolder,
-                     QString::fromUtf8(text.filter));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QString::fromLatin1(text.suffix));
-  dialog.selectFile(QDir(startFolder).filePath(QString::fromLatin1(text.name)));
-  // Qt's own dialog, whose grid takes the picture's options under the
-  // file name and type.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+/// One save dialog of a kind, with its picture options; made on its first
+/// opening and shown again for the next ones, each time as new.
+struct SaveDialog {
+  QPointer<QFileDialog> dialog;
   QComboBox* scale = nullptr;
   QCheckBox* paper = nullptr;
-  if (kind != ScreenActions::FileKind::Csv) {
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-      const int row = grid->rowCount();
-      if (kind == ScreenActions::FileKind::Png) {
-        scale = new QComboBox(&dialog);
-        for (int factor : {1, 2, 4})
-          scale->addItem(QStringLiteral("× %1 (%2 × %3 pixels)")
-                             .arg(factor)
-                             .arg(401 * factor)
-                             .arg(321 * factor),
-                         factor);
-        auto* label = new QLabel(QStringLiteral("Échelle :"), &dialog);
-        label->setBuddy(scale);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(scale, row, 1);
-      }
-      paper = new QCheckBox(QStringLiteral("Fond blanc pour l'impression"), &dialog);
-      grid->addWidget(paper, row + 1, 1);
-    }
+};
+
+void AddPictureOptions(ScreenActions::FileKind kind, SaveDialog& made) {
+  auto* grid = qobject_cast<QGridLayout*>(made.dialog->layout());
+  if (!grid) return;
+  const int row = grid->rowCount();
+  if (kind == ScreenActions::FileKind::Png) {
+    made.scale = new QComboBox(made.dialog);
+    for (int factor : {1, 2, 4})
+      made.scale->addItem(
+          QStringLiteral("× %1 (%2 × %3 pixels)").arg(factor).arg(401 * factor).arg(321 * factor),
+          factor);
+    auto* label = new QLabel(QStringLiteral("Échelle :"), made.dialog);
+    label->setBuddy(made.scale);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(made.scale, row, 1);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  choice.path = dialog.selectedFiles().constFirst();
-  choice.scale = scale ? scale->currentData().toInt() : 1;
-  choice.paper = paper && paper->isChecked();
-  return true;
+  made.paper = new QCheckBox(QStringLiteral("Fond blanc pour l'impression"), made.dialog);
+  grid->addWidget(made.paper, row + 1, 1);
 }
+
+SaveDialog MakeDialog(QWidget* parent, ScreenActions::FileKind kind,
+                      FileTypeByName& fileTypes) {
+  const FileDialogText text = TextOf(kind);
+  SaveDialog made;
+  made.dialog = new QFileDialog(parent, QString::fromUtf8(text.title), QString(),
+                                QString::fromUtf8(text.filter));
+  made.dialog->setAcceptMode(QFileDialog::AcceptSave);
+  made.dialog->setDefaultSuffix(QString::fromLatin1(text.suffix));
+  // Qt's own dialog, whose grid takes the picture's options under the
+  // file name and type.
+  made.dialog->setOption(QFileDialog::DontUseNativeDialog);
+  made.dialog->setIconProvider(&fileTypes);
+  if (kind != ScreenActions::FileKind::Csv) AddPictureOptions(kind, made);
+  return made;
+}
+
+/// The save dialogs of one window, one per kind of file: each dialog made
+/// anew kept its own list of the folder and its own watcher of it, and left
+/// memory behind at every opening.
+class SaveDialogs {
+ public:
+  explicit SaveDialogs(QWidget* parent) : parent_(parent) {}
+  SaveDialogs(const SaveDialogs&) = delete;
+  SaveDialogs& operator=(const SaveDialogs&) = delete;
+  // The dialogs go before the provider their lists ask.
+  ~SaveDialogs() {
+    for (SaveDialog& made : dialogs_) delete made.dialog;
+  }
+
+  bool Run(ScreenActions::FileKind kind, const QString& startFolder,
+           ScreenActions::SaveChoice& choice) {
+    SaveDialog& made = dialogs_[std::size_t(kind)];
+    if (!made.dialog) made = MakeDialog(parent_, kind, fileTypes_);
+    // Each opening starts as a new dialog would: the start folder, the
+    // default name, the first scale, the paper box clear.
+    made.dialog->setDirectory(startFolder);
+    made.dialog->selectFile(QDir(startFolder).filePath(QString::fromLatin1(TextOf(kind).name)));
+    if (made.scale) made.scale->setCurrentIndex(0);
+    if (made.paper) made.paper->setChecked(false);
+    if (made.dialog->exec() != QDialog::Accepted || made.dialog->selectedFiles().isEmpty())
+      return false;
+    choice.path = made.dialog->selectedFiles().constFirst();
+    choice.scale = made.scale ? made.scale->currentData().toInt() : 1;
+    choice.paper = made.paper && made.paper->isChecked();
+    return true;
+  }
+
+ private:
+  QWidget* parent_;
+  FileTypeByName fileTypes_;
+  std::array<SaveDialog, 3> dialogs_;
+};
 
 }  // namespace
 
 ScreenActions::FileChooser ChooseFileInDialog(QWidget* parent) {
-  return [parent](ScreenActions::FileKind kind, const QString& startFolder,
-                  ScreenActions::SaveChoice& choice) {
-    return RunFileDialog(parent, kind, startFolder, choice);
+  auto dialogs = std::make_shared<SaveDialogs>(parent);
+  return [dialogs](ScreenActions::FileKind kind, const QString& startFolder,
+                   ScreenActions::SaveChoice& choice) {
+    return dialogs->Run(kind, startFolder, choice);
   };
 }
 

@@ -6,8 +6,10 @@ class QWidget;
 
 namespace app {
 
-/// The save dialog: Qt's file dialog in the start folder, with, for the
-/// pictures, the scale (1, 2 or 4) and "Fond blanc pour l'impression".
+/// The save dialogs: Qt's file dialog in the start folder, with, for the
+/// pictures, the scale (1, 2 or 4) and "Fond blanc pour l'impression". One
+/// dialog per kind of file, children of the parent, shown again at each
+/// opening; their lists never read a file (app/file_type_by_name.h).
 ScreenActions::FileChooser ChooseFileInDialog(QWidget* parent);
 
 }  // namespace app

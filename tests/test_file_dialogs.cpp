@@ -1,0 +1,244 @@
+// The save dialogs: their lists decide types and icons from the names alone
+// (a pipe in the folder is listed and the dialog closes), and one dialog per
+// kind of file opens again as new.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <ostream>
+
+#include "app/export_dialogs.h"
+#include "app/file_type_by_name.h"
+
+namespace {
+
+using app::ScreenActions;
+
+// The first bytes of a PNG file, which a reading of the content takes for
+// a picture whatever the name says.
+const QByteArray kPngStart("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+struct NamedFile {
+  const char* name;
+  QByteArray content;
+};
+
+void PrintTo(const NamedFile& file, std::ostream* out) { *out << file.name; }
+
+class FileTypeByNameTest : public ::testing::TestWithParam<NamedFile> {};
+
+TEST_P(FileTypeByNameTest, TypeAndIconComeFromTheNameNotTheContent) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QString::fromLatin1(GetParam().name));
+  ASSERT_TRUE(WriteFile(path, GetParam().content));
+  const app::FileTypeByName provider;
+  const QMimeDatabase types;
+  const QMimeType byName = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+  const QString expected = byName.comment().isEmpty() ? byName.name() : byName.comment();
+  EXPECT_EQ(provider.type(QFileInfo(path)), expected);
+  // What a reading of the content says differs: the provider did not read.
+  const QMimeType byContent = types.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+  EXPECT_NE(byContent.name(), byName.name());
+  EXPECT_FALSE(provider.icon(QFileInfo(path)).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileTypeByNameTest,
+    ::testing::Values(NamedFile{"courbes.csv", kPngStart}, NamedFile{"sans_suffixe", kPngStart},
+                      NamedFile{"image.png", "t;u\n0;1\n"},
+                      NamedFile{"dessin.svg", "%PDF-1.4\n"}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (c == '.') c = '_';
+      return name;
+    });
+
+TEST(FileTypeByName, FolderTakesTheFolderIcon) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const app::FileTypeByName provider;
+  const QIcon icon = provider.icon(QFileInfo(folder.path()));
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.cacheKey(), provider.icon(QFileIconProvider::Folder).cacheKey());
+  EXPECT_EQ(provider.type(QFileInfo(folder.path())),
+            QFileIconProvider().type(QFileInfo(folder.path())));
+}
+
+// The picture options the program adds under the dialog's own controls.
+QComboBox* ScaleBox(const QFileDialog* dialog) {
+  for (QComboBox* box : dialog->findChildren<QComboBox*>())
+    if (box->count() == 3 && box->itemData(0).toInt() == 1) return box;
+  return nullptr;
+}
+
+QCheckBox* PaperBox(const QFileDialog* dialog) {
+  for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+    if (box->text() == QStringLiteral("Fond blanc pour l'impression")) return box;
+  return nullptr;
+}
+
+// Runs `act` on the file dialog once it is on the screen, from the event
+// loop of its exec(); closes it with Escape if it never shows.
+void WhenShown(const std::function<void(QFileDialog*)>& act) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+      if (++*tries > 500) poll->deleteLater();
+      return;
+    }
+    poll->stop();
+    poll->deleteLater();
+    act(dialog);
+  });
+  poll->start();
+}
+
+struct KindCase {
+  ScreenActions::FileKind kind;
+  const char* title;
+  const char* name;
+  bool pictureOptions;
+  bool scale;
+};
+
+void PrintTo(const KindCase& kind, std::ostream* out) { *out << kind.name; }
+
+class SaveDialogTest : public ::testing::TestWithParam<KindCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+  QWidget window;
+  QTemporaryDir folder;
+  ScreenActions::FileChooser choose = app::ChooseFileInDialog(&window);
+};
+
+TEST_P(SaveDialogTest, ListsAFolderHoldingAPipeAndCloses) {
+  // Named for the dialog's filter, so that the list shows it.
+  const QString pipe =
+      folder.filePath(QStringLiteral("tube.") + QFileInfo(GetParam().name).suffix());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(WriteFile(folder.filePath(QStringLiteral("notes.txt")), "notes\n"));
+  bool listed = false;
+  WhenShown([&](QFileDialog* dialog) {
+    // The list reads every entry of the folder, but shows pipes only among
+    // the system entries.
+    dialog->setFilter(dialog->filter() | QDir::System);
+    auto* list = dialog->findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+    auto* wait = new QTimer(dialog);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(wait, &QTimer::timeout, [&, dialog, list, wait, tries] {
+      // Listed once its type column is filled: the provider has answered.
+      const QModelIndex row = list ? list->index(pipe, 2) : QModelIndex();
+      listed = row.isValid() && !row.data().toString().isEmpty();
+      if (listed || ++*tries > 500) {
+        wait->stop();
+        dialog->reject();
+      }
+    });
+    wait->start(10);
+  });
+  ScreenActions::SaveChoice choice;
+  EXPECT_FALSE(choose(GetParam().kind, folder.path(), choice));
+  EXPECT_TRUE(listed);
+}
+
+TEST_P(SaveDialogTest, OneDialogPerKindOpensAgainAsNew) {
+  const KindCase& expected = GetParam();
+  QFileDialog* first = nullptr;
+  WhenShown([&](QFileDialog* dialog) {
+    first = dialog;
+    // The user changes everything, then cancels.
+    if (QComboBox* scale = ScaleBox(dialog)) scale->setCurrentIndex(2);
+    if (QCheckBox* paper = PaperBox(dialog)) paper->setChecked(true);
+    dialog->setDirectory(QDir::rootPath());
+    dialog->reject();
+  });
+  ScreenActions::SaveChoice choice;
+  ASSERT_FALSE(choose(expected.kind, folder.path(), choice));
+  ASSERT_NE(first, nullptr);
+
+  const QString expectedPath = folder.filePath(QString::fromLatin1(expected.name));
+  QFileDialog* second = nullptr;
+  WhenShown([&](QFileDialog* dialog) {
+    second = dialog;
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(expected.title));
+    EXPECT_EQ(QFileInfo(dialog->directory().path()), QFileInfo(folder.path()));
+    static_cast<QDialog*>(dialog)->accept();  // Save, as the user would press it
+  });
+  ASSERT_TRUE(choose(expected.kind, folder.path(), choice));
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(QFileInfo(choice.path), QFileInfo(expectedPath));
+  EXPECT_EQ(choice.scale, 1);
+  EXPECT_FALSE(choice.paper);
+  EXPECT_EQ(PaperBox(first) != nullptr, expected.pictureOptions);
+  EXPECT_EQ(ScaleBox(first) != nullptr, expected.scale);
+  EXPECT_EQ(window.findChildren<QFileDialog*>().size(), 1);
+  EXPECT_NE(dynamic_cast<app::FileTypeByName*>(first->iconProvider()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveDialogTest,
+    ::testing::Values(
+        KindCase{ScreenActions::FileKind::Png, "Enregistrer l'écran", "oscilloscope.png", true,
+                 true},
+        KindCase{ScreenActions::FileKind::Svg, "Enregistrer en SVG", "oscilloscope.svg", true,
+                 false},
+        KindCase{ScreenActions::FileKind::Csv, "Exporter les courbes (CSV)", "courbes.csv", false,
+                 false}),
+    [](const auto& info) {
+      switch (info.param.kind) {
+        case ScreenActions::FileKind::Png:
+          return std::string("Png");
+        case ScreenActions::FileKind::Svg:
+          return std::string("Svg");
+        case ScreenActions::FileKind::Csv:
+          break;
+      }
+      return std::string("Csv");
+    });
+
+TEST(SaveDialogs, EachKindHasItsOwnDialog) {
+  QWidget window;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const ScreenActions::FileChooser choose = app::ChooseFileInDialog(&window);
+  std::vector<QFileDialog*> seen;
+  for (ScreenActions::FileKind kind :
+       {ScreenActions::FileKind::Png, ScreenActions::FileKind::Svg, ScreenActions::FileKind::Csv,
+        ScreenActions::FileKind::Png}) {
+    WhenShown([&](QFileDialog* dialog) {
+      seen.push_back(dialog);
+      dialog->reject();
+    });
+    ScreenActions::SaveChoice choice;
+    EXPECT_FALSE(choose(kind, folder.path(), choice));
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_NE(seen[0], seen[1]);
+  EXPECT_NE(seen[1], seen[2]);
+  EXPECT_NE(seen[0], seen[2]);
+  EXPECT_EQ(seen[3], seen[0]);
+  EXPECT_EQ(window.findChildren<QFileDialog*>().size(), 3);
+}
+
+}  // namespace
