@@ -20,6 +20,7 @@
 #include "scope/form_oscillo.h"
 #include "scope/screen_export.h"
 #include "scope/screen_scene.h"
+#include "scope/screen_tools.h"
 #include "widgets/application.h"
 
 namespace app {
@@ -48,11 +49,26 @@ ScreenActions::ScreenActions(TForm1& form)
       AddAction(QStringLiteral("Copier les coefficients"), {}, &ScreenActions::CopyCoefficients);
   print = AddAction(QStringLiteral("Imprimer…"), QKeySequence(Qt::CTRL | Qt::Key_P),
                     &ScreenActions::Print);
+  focusScreen = AddAction(QStringLiteral("Aller à l'écran"), QKeySequence(Qt::Key_F6),
+                          &ScreenActions::FocusScreen);
+  measureCursors = new QAction(QStringLiteral("Curseurs de mesure"), this);
+  measureCursors->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+  measureCursors->setCheckable(true);
+  scope::ScreenTools* tools = form.Oscillo->Tools;
+  connect(measureCursors, &QAction::toggled, tools, &scope::ScreenTools::SetCursorsOn);
+  // Placing the cursors from elsewhere turns them on: the box follows.
+  connect(tools, &scope::ScreenTools::cursorsChanged, measureCursors,
+          [this, tools] { measureCursors->setChecked(tools->Cursors().on); });
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+
   widgets::TPaintBox* screen = form.Oscillo->PaintBox1;
   screen->setContextMenuPolicy(Qt::ActionsContextMenu);
-  screen->addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print});
+  screen->addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print,
+                      separator, focusScreen, measureCursors});
   // On the main window too, so the shortcuts work wherever the focus is.
-  form.addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print});
+  form.addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print, focusScreen,
+                   measureCursors});
   for (QLineEdit* field : form.findChildren<QLineEdit*>()) field->installEventFilter(this);
 }
 
@@ -60,11 +76,12 @@ bool ScreenActions::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
   // Left unaccepted, the key goes on to the window's shortcuts.
   const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-  for (const QAction* action :
-       {copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print})
-    if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
+  for (const QAction* action : form_.actions())
+    if (action->shortcuts().contains(pressed)) return true;
   return false;
 }
+
+void ScreenActions::FocusScreen() { form_.Oscillo->PaintBox1->setFocus(Qt::ShortcutFocusReason); }
 
 QAction* ScreenActions::AddAction(const QString& text, const QKeySequence& shortcut,
                                   void (ScreenActions::*run)()) {
@@ -109,14 +126,8 @@ void ScreenActions::SaveSvg() {
 }
 
 QByteArray ScreenActions::CurvesCsv() const {
-  const scope::TFormOscillo& oscillo = *form_.Oscillo;
-  const model::CsvTiming timing{
-      .Duree_Ecran = scope::Scope.Duree_Ecran,
-      .vernierTemps = oscillo.ScrollBarVernierTemps->Position(),
-      .width = oscillo.PaintBox1->width(),
-      .shift = oscillo.CheckBox_PosiHori->Checked() ? scope::Scope.Decalage_Horizontal : 0,
-  };
-  const std::string text = model::CurvesCsv(model::WithExactCoefficients(model::Circuit), SelectedCircuit(form_), timing);
+  const std::string text = model::CurvesCsv(model::WithExactCoefficients(model::Circuit),
+                                            SelectedCircuit(form_), form_.Oscillo->ColumnTiming());
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 

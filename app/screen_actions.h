@@ -44,6 +44,9 @@ class ScreenActions : public QObject {
   QAction* exportCsv;
   QAction* copyCoefficients;
   QAction* print;
+  /// The screen's own tools, after a separator in its menu.
+  QAction* focusScreen;
+  QAction* measureCursors;  ///< checkable, follows the cursors' state
 
   /// The dialogs, replaceable so that tests choose without a modal window.
   /// No printer chooser: the print dialog.
@@ -56,6 +59,8 @@ class ScreenActions : public QObject {
   void ExportCsv();
   void CopyCoefficients();
   void Print();
+  /// Moves the focus to the oscilloscope screen.
+  void FocusScreen();
 
   /// The coefficients text of the circuit and the read-out as shown.
   QString CoefficientsText() const;
@@ -64,7 +69,8 @@ class ScreenActions : public QObject {
 
  protected:
   /// The shortcuts are the main window's wherever the focus is: a field's
-  /// own key binding (Ctrl+E, end of line, on X11) gives way to them.
+  /// own key binding (Ctrl+E, end of line, on X11) gives way to every
+  /// shortcut of the window's actions, whoever added them.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -33,18 +33,30 @@ std::string CsvNumber(double value) {
   return text;
 }
 
+double ColumnTime(const CsvTiming& timing, int x) {
+  const std::int64_t sample = x - timing.shift;
+  return static_cast<double>(std::int64_t{timing.vernierTemps} * sample) * timing.Duree_Ecran /
+         (100.0 * std::max(1, timing.width));
+}
+
+int NearestColumn(const CsvTiming& timing, double t) {
+  const int last = std::max(1, timing.width) - 1;
+  const double perColumn = ColumnTime(timing, 1) - ColumnTime(timing, 0);
+  if (!(perColumn > 0) || !std::isfinite(t)) return 0;
+  const double column = static_cast<double>(timing.shift) + t / perColumn;
+  if (!(column > 0)) return 0;
+  if (column >= last) return last;
+  return static_cast<int>(std::lround(column));
+}
+
 std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTiming& timing) {
   std::string text = kHeader;
   const int width = std::max(1, timing.width);
   text.reserve(text.size() + std::size_t(width) * 160);
-  const double columns = 100.0 * width;
   std::string line;
   for (int x = 0; x < width; ++x) {
-    // Whole products first, as the tabulation forms its times.
-    const std::int64_t sample = x - timing.shift;
-    const double t = static_cast<double>(std::int64_t{timing.vernierTemps} * sample) *
-                     timing.Duree_Ecran / columns;
-    const bool switched = sample >= 0;
+    const double t = ColumnTime(timing, x);
+    const bool switched = x >= timing.shift;
     const ChannelValues v = ValuesAt(state, kind, switched ? t : 0.0);
     line = CsvNumber(t);
     AppendField(line, switched ? v.E : 0.0, true);

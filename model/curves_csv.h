@@ -16,6 +16,13 @@ struct CsvTiming {
   std::int64_t shift;  ///< horizontal shift applied, 0 when off
 };
 
+/// Seconds at screen column x, negative left of the shift (before the switch
+/// closes): the whole products first, as the tabulation forms its times.
+double ColumnTime(const CsvTiming& timing, int x);
+
+/// The screen column whose time is nearest to t seconds, held in 0 to W - 1.
+int NearestColumn(const CsvTiming& timing, double t);
+
 /// The curves as a French spreadsheet reads them: a header line naming each
 /// column with its unit, then one line per screen column 0 to W - 1 with the
 /// time in seconds and the seven channels in drawing order, in volts and

@@ -10,6 +10,7 @@ namespace scope {
 
 TFormOscillo::TFormOscillo(QWidget* parent) : widgets::TForm(parent) {
   BuildLayout();
+  SetUpScreenTools();
   DescribeScreenAndBars();
   OnCreate(this);
 }

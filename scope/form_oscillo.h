@@ -3,7 +3,12 @@
 #include <array>
 #include <cstdint>
 
+class QKeyEvent;
+class QMouseEvent;
+
 #include "model/circuit_state.h"
+#include "model/curves_csv.h"
+#include "scope/cursor_readout.h"
 #include "scope/screen_painter.h"
 #include "widgets/button.h"
 #include "widgets/check_box.h"
@@ -21,6 +26,7 @@ namespace scope {
 struct TimeBaseStep;
 struct VoltsStep;
 struct ProbeStep;
+class ScreenTools;
 
 /// The simulated bench oscilloscope, embedded in the main window: the black
 /// screen PaintBox1 framed by the channel, time base, amplitude, probe, beam
@@ -96,6 +102,26 @@ class TFormOscillo : public widgets::TForm {
   /// The channel check boxes indexed by Channel.
   std::array<widgets::TCheckBox*, kChannelCount> ChannelBoxes() const;
 
+  /// The circuit the main window's buttons select (RC before they are set).
+  model::CircuitKind SelectedCircuit() const;
+
+  /// How the screen's columns map to time as the traces are drawn: the
+  /// calibrated span, the time vernier, the width and the horizontal shift
+  /// while it is applied.
+  model::CsvTiming ColumnTiming() const;
+
+  /// Puts cursor A and cursor B on the columns nearest to these times, in
+  /// seconds after the switch closes, and shows them.
+  void PlaceCursorsAtTimes(double tA, double tB);
+
+  /// What the measuring cursors read as the screen shows them, from the
+  /// analytic solution; only meaningful while they are on.
+  CursorReading ReadCursors() const;
+
+  /// The cursors' read-out lines as they are written on the screen, joined
+  /// by newlines; empty while the cursors are off.
+  QString CursorReadoutText() const;
+
   // Screen.
   widgets::TPanel* Panel1;
   widgets::TPaintBox* PaintBox1;
@@ -164,10 +190,17 @@ class TFormOscillo : public widgets::TForm {
   widgets::TRadioButton* RadioButton_Uc;
   widgets::TRadioButton* RadioButton_I;
 
+  /// The screen's measuring tools (cursors A and B, measured channel).
+  ScreenTools* Tools = nullptr;
+  /// The measuring cursors as the last repaint drew them.
+  const CursorsOverlay& Overlay() const { return overlay_; }
+
  protected:
   /// A paint request of the form's own surface runs the repaint cycle, like
   /// one of its screen.
   void paintEvent(QPaintEvent* event) override;
+  /// The screen's focus mark, keys and mouse, and the focus mark on Panel1.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();
@@ -176,14 +209,23 @@ class TFormOscillo : public widgets::TForm {
   /// Tells a listening assistive technology that the screen's description
   /// has changed; nothing while nobody listens.
   void AnnounceScreen();
-  model::CircuitKind SelectedCircuit() const;
   Followed FollowedCurve() const;
+  /// The screen takes the focus by a click (out of the Tab order) and
+  /// carries the measuring tools.
+  void SetUpScreenTools();
+  /// The measuring cursors, their labels and read-out, between the traces
+  /// and the legends; nothing while they are off.
+  void DrawMeasuringCursors(const TraceSettings& settings);
+  bool ScreenKey(const QKeyEvent& key);
+  void ScreenMouse(const QMouseEvent& mouse, bool press);
+  void PaintFocusMark();
 
   widgets::TRadioButton* circuitRL_ = nullptr;
   widgets::TRadioButton* circuitRC_ = nullptr;
   widgets::TRadioButton* circuitRLC_ = nullptr;
   std::uint64_t repaintCount_ = 0;
   QString announcedScreen_;  // the screen's description last announced
+  CursorsOverlay overlay_;   // the cursors as last drawn, texts reused
 };
 
 }  // namespace scope

@@ -5,6 +5,7 @@
 // costs nothing more while nobody does.
 #include <QStringList>
 
+#include "scope/cursor_layout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "widgets/accessibility.h"
@@ -51,6 +52,13 @@ QString TFormOscillo::ScreenDescription() const {
       if (probe->Checked()) text += QStringLiteral(" Sonde de courant : ") + probe->text() + '.';
   }
   if (CheckBox_On->Checked()) text += QLatin1Char(' ') + Scope.Texte_Tracking;
+  if (overlay_.on) {
+    text += QStringLiteral(" Curseurs de mesure, curseur actif ") + CursorLabel(overlay_.active) +
+            QStringLiteral(" :");
+    for (const QString& line : overlay_.lines) text += QLatin1Char(' ') + line + QLatin1Char(';');
+    text.chop(1);
+    text += QLatin1Char('.');
+  }
   return text;
 }
 

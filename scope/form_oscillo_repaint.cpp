@@ -1,9 +1,11 @@
 // The repaint cycle and its steps. Every picture is drawn whole from the
 // state; nothing of the previous one is kept.
 #include "model/curve_tables.h"
+#include "scope/cursor_layout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen_painter.h"
+#include "scope/screen_tools.h"
 
 namespace scope {
 
@@ -45,7 +47,26 @@ void TFormOscillo::TableauCourbes(QObject*) {
 }
 
 void TFormOscillo::TracerLesCourbes(QObject*) {
-  DrawTracesAndCursor(PaintBox1->Canvas(), model::Curves, Scope, CurrentTraceSettings());
+  const TraceSettings settings = CurrentTraceSettings();
+  DrawTraces(PaintBox1->Canvas(), model::Curves, Scope, settings);
+  DrawMeasuringCursors(settings);
+  DrawLegends(PaintBox1->Canvas(), Scope, settings.trackingOn);
+}
+
+void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {
+  const CursorsState& cursors = Tools->Cursors();
+  overlay_.on = cursors.on;
+  if (!cursors.on) return;
+  overlay_.columnA = cursors.columnA;
+  overlay_.columnB = cursors.columnB;
+  overlay_.active = cursors.active;
+  WriteReadout(overlay_.lines, ReadCursors());
+  widgets::TCanvas& canvas = PaintBox1->Canvas();
+  const QFontMetrics metrics(PaintBox1->CanvasFont());
+  overlay_.readout =
+      PlaceReadout(ReadoutSize(overlay_.lines, metrics), canvas.Width(), canvas.Height(),
+                   model::Curves, Scope, settings, cursors.columnA, cursors.columnB);
+  DrawCursorsOverlay(canvas, overlay_, LayOutCursors(overlay_, metrics, canvas.Width()));
 }
 
 TraceSettings TFormOscillo::CurrentTraceSettings() const {

@@ -152,6 +152,12 @@ void DrawLegends(TCanvas& canvas, const OscilloState& state, bool trackingOn) {
 
 void DrawTracesAndCursor(TCanvas& canvas, const model::CurveTables& tables, OscilloState& state,
                          const TraceSettings& settings) {
+  DrawTraces(canvas, tables, state, settings);
+  DrawLegends(canvas, state, settings.trackingOn);
+}
+
+void DrawTraces(TCanvas& canvas, const model::CurveTables& tables, OscilloState& state,
+                const TraceSettings& settings) {
   const int width = canvas.Width();
   const int height = canvas.Height();
   const int last = LastColumn(width);
@@ -186,8 +192,6 @@ void DrawTracesAndCursor(TCanvas& canvas, const model::CurveTables& tables, Osci
     BuildTrackingText(state.Texte_Tracking, state.Tracking_Temps, time.unit,
                       state.Tracking_Tension);
   }
-
-  DrawLegends(canvas, state, settings.trackingOn);
 }
 
 }  // namespace scope

@@ -66,8 +66,11 @@ void DrawScreenAndGraticule(widgets::TCanvas& canvas, int width, int height);
 void DrawLegends(widgets::TCanvas& canvas, const OscilloState& state, bool trackingOn);
 
 /// The checked traces, then, with tracking on, the cursor and its read-out
-/// written into the state (Tracking_Tension, Tracking_Temps, Texte_Tracking);
-/// ends with DrawLegends. This is TracerLesCourbes.
+/// written into the state (Tracking_Tension, Tracking_Temps, Texte_Tracking).
+void DrawTraces(widgets::TCanvas& canvas, const model::CurveTables& tables, OscilloState& state,
+                const TraceSettings& settings);
+
+/// DrawTraces, then DrawLegends: TracerLesCourbes with no measuring tool on.
 void DrawTracesAndCursor(widgets::TCanvas& canvas, const model::CurveTables& tables,
                          OscilloState& state, const TraceSettings& settings);
 

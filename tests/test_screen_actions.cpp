@@ -74,8 +74,11 @@ TEST_F(ScreenActionsTest, ScreenMenuHasItsItemsAndShortcuts) {
   };
   widgets::TPaintBox* screen = form->Oscillo->PaintBox1;
   EXPECT_EQ(screen->contextMenuPolicy(), Qt::ActionsContextMenu);
+  // The results come first, in this order; the screen's own tools follow
+  // after a separator.
   const QList<QAction*> menu = screen->actions();
-  ASSERT_EQ(menu.size(), 6);
+  ASSERT_GE(menu.size(), 7);
+  EXPECT_TRUE(menu[6]->isSeparator());
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(menu[i]->text(), QString::fromUtf8(items[i].text)) << i;
     EXPECT_EQ(menu[i]->shortcut(), items[i].shortcut) << items[i].text;

@@ -95,7 +95,7 @@ class TCanvas {
   QRgb fontColor_ = qRgb(0, 0, 0);
   QFont font_;
   QPoint penPos_;
-  std::array<TextBox, 8> textBoxes_;
+  std::array<TextBox, 16> textBoxes_;
   std::size_t nextTextBox_ = 0;
   // The kept background: its distinct rows one after another, and for each
   // row of the surface the index of its pattern.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <array>
+
+#include "model/curve_tables.h"
+#include "scope/cursor_readout.h"
+#include "scope/oscillo_state.h"
+#include "scope/screen_painter.h"
+
+namespace scope {
+
+/// The measuring cursors' colour on the screen: yellow, which no trace, the
+/// graticule, the tracking cursor or the legends use.
+QColor MeasureCursorColour();
+
+/// A cursor line is dashed down the screen: kDashLength pixels drawn, then
+/// kDashGap left, from row 0; no trace is dashed.
+constexpr int kDashLength = 4;
+constexpr int kDashGap = 3;
+constexpr int kDashPeriod = kDashLength + kDashGap;
+
+/// Pixels between the read-out's frame and its lines, and between the
+/// screen's edge and the read-out.
+constexpr int kReadoutPadding = 2;
+constexpr int kReadoutMargin = 4;
+
+/// The cursors' labels, "A" and "B".
+const QString& CursorLabel(MeasureCursor cursor);
+
+/// Where the cursors' texts go on the screen, in screen pixels.
+struct CursorLayout {
+  std::array<int, 2> columns;    ///< A, B
+  std::array<QPoint, 2> labels;  ///< top-left corner of each label's box
+  QRect readout;                 ///< the read-out's framed box
+  QPoint firstLine;              ///< top-left corner of the first line's box
+  int lineHeight;
+};
+
+/// The read-out's framed box for these lines.
+QSize ReadoutSize(const ReadoutLines& lines, const QFontMetrics& metrics);
+
+/// The corner where the read-out covers the fewest pixels of the traces
+/// shown (and neither cursor line): top left, top right, then bottom right
+/// and bottom left above the legends' rows; the first on a tie.
+QRect PlaceReadout(QSize size, int width, int height, const model::CurveTables& tables,
+                   const OscilloState& state, const TraceSettings& settings, int columnA,
+                   int columnB);
+
+/// The labels beside the top of their lines (to the right, or to the left
+/// where the right would leave the screen or cover the other label), and
+/// the lines inside the read-out's box.
+CursorLayout LayOutCursors(const CursorsOverlay& overlay, const QFontMetrics& metrics, int width);
+
+/// Draws the cursors on the screen image: dashed lines, labels (the active
+/// cursor's reversed), the framed read-out, in the cursors' colour on the
+/// screen's brush.
+void DrawCursorsOverlay(widgets::TCanvas& canvas, const CursorsOverlay& overlay,
+                        const CursorLayout& layout);
+
+}  // namespace scope

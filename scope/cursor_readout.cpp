@@ -1,0 +1,113 @@
+#include "scope/cursor_readout.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/measure_text.h"
+
+namespace scope {
+
+namespace {
+
+void Set(QString& line, const QString& text) {
+  line.resize(0);  // keeps the buffer
+  line.append(text);
+}
+
+QString Scaled(double value, model::MeasureUnit unit) {
+  return QString::fromStdString(model::MeasureText(value, unit));
+}
+
+QString ValueText(const std::optional<double>& value, const CursorReading& reading) {
+  if (!value) return QStringLiteral("avant t = 0");
+  if (!IsCurrent(reading.channel)) return Scaled(*value, model::MeasureUnit::Volt);
+  return Scaled(*value, model::MeasureUnit::Ampere) + QStringLiteral(" (") +
+         Scaled(*value * reading.probe, model::MeasureUnit::Volt) + QLatin1Char(')');
+}
+
+}  // namespace
+
+const char* ChannelSymbol(Channel channel) {
+  switch (channel) {
+    case Channel::E:
+      return "E";
+    case Channel::I:
+      return "i";
+    case Channel::RI:
+      return "Ri";
+    case Channel::LI:
+      return "Li'";
+    case Channel::I0:
+      return "I0";
+    case Channel::Uc:
+      return "uc";
+    case Channel::Uc0:
+      return "Uc0";
+  }
+  return "";
+}
+
+double ChannelValue(const model::ChannelValues& values, Channel channel) {
+  switch (channel) {
+    case Channel::E:
+      return values.E;
+    case Channel::I:
+      return values.i;
+    case Channel::RI:
+      return values.Ri;
+    case Channel::LI:
+      return values.Li;
+    case Channel::I0:
+      return values.I0;
+    case Channel::Uc:
+      return values.uc;
+    case Channel::Uc0:
+      return values.Uc0;
+  }
+  return 0;
+}
+
+std::optional<double> ValueAtColumn(const model::CircuitState& exact, model::CircuitKind kind,
+                                    const model::CsvTiming& timing, int x, Channel channel) {
+  // As the exported curves: before the switch closes E is 0, the constant
+  // lines keep their values and the other traces are not drawn.
+  const bool switched = x >= timing.shift;
+  const model::ChannelValues values =
+      model::ValuesAt(exact, kind, switched ? model::ColumnTime(timing, x) : 0.0);
+  if (switched) return ChannelValue(values, channel);
+  if (channel == Channel::E) return 0.0;
+  if (channel == Channel::I0 || channel == Channel::Uc0) return ChannelValue(values, channel);
+  return std::nullopt;
+}
+
+CursorReading ReadCursorColumns(const model::CircuitState& exact, model::CircuitKind kind,
+                                const model::CsvTiming& timing, int columnA, int columnB,
+                                Channel channel, double probe) {
+  CursorReading reading;
+  reading.tA = model::ColumnTime(timing, columnA);
+  reading.tB = model::ColumnTime(timing, columnB);
+  reading.channel = channel;
+  reading.valueA = ValueAtColumn(exact, kind, timing, columnA, channel);
+  reading.valueB = ValueAtColumn(exact, kind, timing, columnB, channel);
+  reading.probe = probe;
+  return reading;
+}
+
+void WriteReadout(ReadoutLines& lines, const CursorReading& reading) {
+  const QString symbol = QString::fromUtf8(ChannelSymbol(reading.channel));
+  const double dt = reading.tB - reading.tA;
+  Set(lines[0], QStringLiteral("tA = ") + Scaled(reading.tA, model::MeasureUnit::Second));
+  Set(lines[1], QStringLiteral("tB = ") + Scaled(reading.tB, model::MeasureUnit::Second));
+  Set(lines[2], QStringLiteral("Δt = ") + Scaled(dt, model::MeasureUnit::Second));
+  Set(lines[3],
+      QStringLiteral("1/Δt = ") + (dt == 0 ? QStringLiteral("sans valeur")
+                                           : Scaled(1 / std::abs(dt), model::MeasureUnit::Hertz)));
+  Set(lines[4], symbol + QStringLiteral("(A) = ") + ValueText(reading.valueA, reading));
+  Set(lines[5], symbol + QStringLiteral("(B) = ") + ValueText(reading.valueB, reading));
+  std::optional<double> difference;
+  if (reading.valueA && reading.valueB) difference = *reading.valueB - *reading.valueA;
+  Set(lines[6], QStringLiteral("Δ") + symbol + QStringLiteral(" = ") +
+                    (difference ? ValueText(difference, reading) : QStringLiteral("sans valeur")));
+}
+
+}  // namespace scope
