@@ -53,8 +53,8 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
-      const QString dashes = unknown.constFirst().size() == 1 ? QStringLiteral("-")
-                                                              : QStringLiteral("--");
+      const QString dashes =
+          unknown.constFirst().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
       return Refusal(command,
                      QStringLiteral("option inconnue « %1 ».").arg(dashes + unknown.constFirst()));
     }
@@ -79,8 +79,8 @@ QStringList ArgumentsOf(int argc, char** argv) {
 int Print(const CommandLineAnswer& answer) {
   bool written = true;
   if (!answer.out.isEmpty())
-    written = std::fputs(answer.out.toLocal8Bit().constData(), stdout) >= 0 &&
-              std::fflush(stdout) == 0;
+    written =
+        std::fputs(answer.out.toLocal8Bit().constData(), stdout) >= 0 && std::fflush(stdout) == 0;
   if (!answer.err.isEmpty())
     written = std::fputs(answer.err.toLocal8Bit().constData(), stderr) >= 0 && written;
   return written ? answer.status : 1;

@@ -1,8 +1,15 @@
 #include "app/safe_write.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include "widgets/application.h"
 
@@ -21,21 +28,72 @@ QString ReasonBeforeWriting(const QString& path) {
   if (!folder.isWritable()) return QStringLiteral("le dossier est protégé en écriture");
   if (file.exists() && !file.isWritable())
     return QStringLiteral("le fichier existant est protégé en écriture");
+  if (NameTooLong(path))
+    return QStringLiteral("le nom du fichier est trop long pour le système de fichiers");
   return {};
 }
 
 }  // namespace
 
+bool NameTooLong(const QString& path) {
+  const QFileInfo file(path);
+#ifdef Q_OS_UNIX
+  // Both limits are in bytes of the name as the system stores it.
+  const QByteArray folder = QFile::encodeName(file.absolutePath());
+  const long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
+  const long pathMax = ::pathconf(folder.constData(), _PC_PATH_MAX);
+  const qsizetype name = QFile::encodeName(file.fileName()).size();
+  const qsizetype whole = QFile::encodeName(file.absoluteFilePath()).size();
+  return (nameMax > 0 && name > nameMax) || (pathMax > 0 && whole >= pathMax);
+#else
+  // NTFS and FAT store up to 255 UTF-16 units a name.
+  return file.fileName().size() > 255;
+#endif
+}
+
+QString FailureReason(WriteStep step, int error) {
+  switch (error) {
+    case ENAMETOOLONG:
+      return QStringLiteral("le nom du fichier est trop long pour le système de fichiers");
+    case EINVAL:
+    case EILSEQ:
+      return QStringLiteral("le système de fichiers refuse ce nom");
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return QStringLiteral("le disque est plein");
+    default:
+      break;
+  }
+  return step == WriteStep::Create ? QStringLiteral("le fichier ne peut pas être créé")
+                                   : QStringLiteral("l'écriture a échoué");
+}
+
 QString WriteWholeFile(const QString& path, const QByteArray& contents) {
   if (path.isEmpty()) return QStringLiteral("aucun nom de fichier");
   if (QString reason = ReasonBeforeWriting(path); !reason.isEmpty()) return reason;
+  // The system's error number is read right after the call that failed; a
+  // full disk is also told by the free space, which a later call cannot
+  // have changed the meaning of.
+  const auto reason = [&](WriteStep step) {
+    const int error = errno;
+    const QStorageInfo volume(QFileInfo(path).absolutePath());
+    if (step != WriteStep::Create && volume.isValid() && volume.bytesAvailable() < contents.size())
+      return FailureReason(step, ENOSPC);
+    return FailureReason(step, error);
+  };
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("le fichier ne peut pas être créé");
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) return reason(WriteStep::Create);
+  errno = 0;
   if (file.write(contents) != contents.size()) {
+    const QString why = reason(WriteStep::Write);
     file.cancelWriting();
-    return QStringLiteral("l'écriture a échoué, le disque est peut-être plein");
+    return why;
   }
-  if (!file.commit()) return QStringLiteral("l'écriture a échoué, le disque est peut-être plein");
+  errno = 0;
+  if (!file.commit()) return reason(WriteStep::Commit);
   return {};
 }
 

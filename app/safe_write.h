@@ -14,6 +14,18 @@ QString WriteWholeFile(const QString& path, const QByteArray& contents);
 /// and the reason. Returns true when the file was written.
 bool SaveOrReport(const QString& path, const QByteArray& contents);
 
+/// True when the file name, or the whole path, is longer than the file
+/// system of its folder stores.
+bool NameTooLong(const QString& path);
+
+/// The step of a write that failed.
+enum class WriteStep { Create, Write, Commit };
+
+/// The French reason of a failed step from the system's error number: a
+/// name too long, a name the file system refuses, a full disk, or, for any
+/// other error, the step that failed.
+QString FailureReason(WriteStep step, int error);
+
 /// The error box text of a failed write.
 QString WriteFailureText(const QString& path, const QString& reason);
 

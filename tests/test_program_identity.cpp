@@ -3,8 +3,8 @@
 // else is refused with status 1.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -90,10 +90,9 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay) {
                      "oscilloscope simulé."),
       QStringLiteral("  -h, --help     Afficher l'aide sur les options."),
       QStringLiteral("  -v, --version  Afficher la version et la licence.")};
-  const QStringList version = {
-      QStringLiteral("Veltrane ") + kCMakeVersion,
-      QStringLiteral("Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
-                     "<https://gnu.org/licenses/gpl.html>.")};
+  const QStringList version = {QStringLiteral("Veltrane ") + kCMakeVersion,
+                               QStringLiteral("Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
+                                              "<https://gnu.org/licenses/gpl.html>.")};
   const Case cases[] = {
       {"long help", QStringLiteral("--help"), help},
       {"short help", QStringLiteral("-h"), help},
@@ -119,14 +118,18 @@ TEST(CommandLine, AnyOtherArgumentIsReportedWithStatusOne) {
     QString problem;  // the first line of the message, after the command's name
   };
   const Case cases[] = {
-      {"unknown long option", {QStringLiteral("--bogus")},
+      {"unknown long option",
+       {QStringLiteral("--bogus")},
        QStringLiteral("option inconnue « --bogus ».")},
       {"unknown short option", {QStringLiteral("-z")}, QStringLiteral("option inconnue « -z ».")},
-      {"bare argument", {QStringLiteral("circuit.txt")},
+      {"bare argument",
+       {QStringLiteral("circuit.txt")},
        QStringLiteral("argument inattendu « circuit.txt ».")},
-      {"argument after the version", {QStringLiteral("--version"), QStringLiteral("RLC")},
+      {"argument after the version",
+       {QStringLiteral("--version"), QStringLiteral("RLC")},
        QStringLiteral("argument inattendu « RLC ».")},
-      {"value given to the help", {QStringLiteral("--help=RLC")},
+      {"value given to the help",
+       {QStringLiteral("--help=RLC")},
        QStringLiteral("argument incorrect « --help=RLC ».")},
   };
   for (const Case& c : cases) {

@@ -169,6 +169,9 @@ const FailingPath kFailingPaths[] = {
     {"folder_does_not_exist",
      [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("absent/écran.png")); },
      "le dossier n'existe pas"},
+    {"name_longer_than_the_file_system_stores",
+     [](const QTemporaryDir& d) { return d.filePath(QString(150, QChar(0xE9)) + ".png"); },
+     "le nom du fichier est trop long pour le système de fichiers"},
 };
 
 TEST_F(ScreenActionsTest, AFailedWriteShowsOneErrorAndLeavesNoFile) {
