@@ -90,6 +90,11 @@ class TFormOscillo : public widgets::TForm {
   void TrackedCurveClick(widgets::TCheckBox* channel, QObject* Sender);
   void proposde1Click(QObject* Sender = nullptr);
 
+  /// "Cadrer": the calibrated time base, volts per division and vertical
+  /// position that frame the transient (ChooseFraming), each set through its
+  /// own button's or bar's handler; nothing runs for what is already set.
+  void FrameTransient();
+
   /// The screen in words, as it is drawn: the time and volts legends, the
   /// traces shown, the probe when a current is shown, the tracking read-out
   /// while tracking is on. The screen's accessible description.

@@ -1,0 +1,162 @@
+#include "scope/framing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/channel_values.h"
+#include "model/step_measures.h"
+#include "model/step_response.h"
+#include "scope/oscillo_state.h"
+#include "scope/time_base_steps.h"
+#include "scope/volts_steps.h"
+
+namespace scope {
+
+namespace {
+
+constexpr double kShownFraction = 0.8;
+constexpr double kDivisionsUsed = 7;
+constexpr int kPositionRange = 2 * kVerticalCentre;
+constexpr int kVernierCalibrated = 100;
+
+// About 5 τ for the first order; for the RLC the time after which a unit
+// step of uc stays within ±5 % of its final value, but no more than three
+// pseudo-periods, so that a lightly damped circuit shows a few readable
+// swings. Only R, L and C matter.
+double TransientDuration(const model::CircuitState& circuit, model::CircuitKind kind) {
+  const double R = circuit.Valeur_R, L = circuit.Valeur_L, C = circuit.Valeur_C;
+  if (kind == model::CircuitKind::RL) return 5 * L / R;
+  if (kind == model::CircuitKind::RC) return 5 * R * C;
+  model::CircuitState unit = circuit;
+  unit.Valeur_E = 1;
+  unit.Valeur_uc0 = 0;
+  const model::StepResponse uc = model::ResponseOf(model::WithExactCoefficients(unit),
+                                                   model::CircuitKind::RLC,
+                                                   model::MeasuredChannel::uc);
+  const double settled = model::SettlingTime(uc, model::kSettlingBand);
+  if (uc.regime != model::StepResponse::Regime::Underdamped) return settled;
+  return std::min(settled, 3 * 2 * std::numbers::pi / uc.q);
+}
+
+int TimeStepFor(double duration) {
+  // The steps run from the longest span to the shortest.
+  int chosen = 0;
+  for (int i = 0; i < int(kTimeBaseSteps.size()); ++i)
+    if (kTimeBaseSteps[i].duration >= kShownFraction * duration) chosen = i;
+  return chosen;
+}
+
+model::MeasuredChannel QuantityOf(Channel channel) {
+  switch (channel) {
+    case Channel::E:
+      return model::MeasuredChannel::E;
+    case Channel::I:
+      return model::MeasuredChannel::i;
+    case Channel::RI:
+      return model::MeasuredChannel::Ri;
+    case Channel::LI:
+      return model::MeasuredChannel::Li;
+    case Channel::I0:
+      return model::MeasuredChannel::I0;
+    case Channel::Uc:
+      return model::MeasuredChannel::uc;
+    case Channel::Uc0:
+      break;
+  }
+  return model::MeasuredChannel::Uc0;
+}
+
+bool IsCurrent(Channel channel) { return channel == Channel::I || channel == Channel::I0; }
+
+double ValueOf(const model::ChannelValues& v, Channel channel) {
+  switch (channel) {
+    case Channel::E:
+      return v.E;
+    case Channel::I:
+      return v.i;
+    case Channel::RI:
+      return v.Ri;
+    case Channel::LI:
+      return v.Li;
+    case Channel::I0:
+      return v.I0;
+    case Channel::Uc:
+      return v.uc;
+    case Channel::Uc0:
+      break;
+  }
+  return v.Uc0;
+}
+
+}  // namespace
+
+FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKind kind,
+                            const std::array<bool, kChannelCount>& shown, double probeGain,
+                            int width, int height) {
+  FramingChoice choice;
+  choice.timeStep = TimeStepFor(TransientDuration(circuit, kind));
+  choice.verticalPosition = kVerticalCentre;
+  const double span = kTimeBaseSteps[choice.timeStep].duration;
+
+  // The range as the screen's columns show it, with 0 V and the final values.
+  double low = 0, high = 0;
+  bool any = false;
+  const auto take = [&](double volts) {
+    if (!std::isfinite(volts)) return;
+    low = std::min(low, volts);
+    high = std::max(high, volts);
+  };
+  for (const ChannelTrace& trace : kChannelTraces) {
+    if (!shown[int(trace.channel)]) continue;
+    any = true;
+    const double gain = IsCurrent(trace.channel) ? probeGain : 1;
+    take(model::ResponseOf(circuit, kind, QuantityOf(trace.channel)).final * gain);
+  }
+  if (!any) {
+    choice.voltsStep = -1;
+    return choice;
+  }
+  const int columns = std::max(width, 1);
+  for (int x = 0; x <= columns; ++x) {
+    const model::ChannelValues v = model::ValuesAt(circuit, kind, span * x / columns);
+    for (const ChannelTrace& trace : kChannelTraces)
+      if (shown[int(trace.channel)])
+        take(ValueOf(v, trace.channel) * (IsCurrent(trace.channel) ? probeGain : 1));
+  }
+
+  // The steps run from the largest volts per division to the smallest.
+  choice.voltsStep = 0;
+  for (int i = 0; i < int(kVoltsSteps.size()); ++i)
+    if (high - low <= kDivisionsUsed * kVoltsSteps[i].K / 8) choice.voltsStep = i;
+  const double pixelsPerVolt = height / kVoltsSteps[choice.voltsStep].K;
+  const double offset = std::nearbyint(pixelsPerVolt * (low + high) / 2);
+  choice.verticalPosition =
+      kVerticalCentre + int(std::clamp<double>(offset, -kVerticalCentre, kPositionRange));
+  choice.verticalPosition = std::clamp(choice.verticalPosition, 0, kPositionRange);
+  return choice;
+}
+
+void TFormOscillo::FrameTransient() {
+  const FramingChoice choice =
+      ChooseFraming(model::Circuit, SelectedCircuit(), CurrentTraceSettings().checked,
+                    Scope.Gain_Sonde, PaintBox1->width(), PaintBox1->height());
+  // Each control is set by its own handler, and only when it is not already
+  // as chosen: a second framing runs nothing.
+  const TimeBaseStep& time = kTimeBaseSteps[choice.timeStep];
+  if (Scope.Duree_Ecran != time.duration || Scope.Duree_Ecran_Calibre != time.duration ||
+      ScrollBarVernierTemps->Position() != kVernierCalibrated ||
+      Scope.Texte_TempsDiv != QString::fromUtf8(time.legend))
+    TimeBaseButtonClick(time, nullptr);
+  if (choice.voltsStep >= 0) {
+    const VoltsStep& volts = kVoltsSteps[choice.voltsStep];
+    const double scale = PaintBox1->height() / volts.K;
+    if (Scope.Echelle_Verticale != scale || Scope.Echelle_Verticale_Calibre != scale ||
+        ScrollBarVernierTension->Position() != kVernierCalibrated ||
+        Scope.Texte_VoltsDiv != QString::fromUtf8(volts.legend))
+      VoltsButtonClick(volts, nullptr);
+  }
+  ScrollBar_PosiVertic->SetPosition(choice.verticalPosition);
+}
+
+}  // namespace scope

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+#include "model/circuit_state.h"
+#include "scope/screen_painter.h"
+
+namespace scope {
+
+/// What "Cadrer" sets: a calibrated time/division button, a calibrated
+/// volts/division button (or none, when no channel is shown) and the
+/// position of the vertical position bar.
+struct FramingChoice {
+  int timeStep = 0;           ///< index in kTimeBaseSteps
+  int voltsStep = -1;         ///< index in kVoltsSteps, -1 to leave the amplitude
+  int verticalPosition = 0;   ///< ScrollBar_PosiVertic.Position
+};
+
+/// Chooses the framing of the transient for the shown channels:
+/// - the shortest calibrated span that shows at least 80 % of the
+///   transient's duration (about 5 τ, or the RLC's ±5 % settling time, three
+///   pseudo-periods at most), so the transient fills between half and all of the
+///   screen and the curve has settled to within about 2 % at its right edge;
+/// - the smallest volts per division on which the range of the shown
+///   channels over that span, 0 V and their final values included, spans at
+///   most 7 of the 8 divisions (half a division spare at each edge);
+/// - the vertical position that puts the middle of that range on the middle
+///   row.
+/// Currents count through the probe gain. The choice depends only on the
+/// circuit, the shown channels and the probe, so framing twice chooses the
+/// same.
+FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKind kind,
+                            const std::array<bool, kChannelCount>& shown, double probeGain,
+                            int width, int height);
+
+}  // namespace scope
