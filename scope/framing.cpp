@@ -7,6 +7,7 @@
 #include "model/channel_values.h"
 #include "model/step_measures.h"
 #include "model/step_response.h"
+#include "scope/cursor_readout.h"
 #include "scope/oscillo_state.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
@@ -67,28 +68,6 @@ model::MeasuredChannel QuantityOf(Channel channel) {
   return model::MeasuredChannel::Uc0;
 }
 
-bool IsCurrent(Channel channel) { return channel == Channel::I || channel == Channel::I0; }
-
-double ValueOf(const model::ChannelValues& v, Channel channel) {
-  switch (channel) {
-    case Channel::E:
-      return v.E;
-    case Channel::I:
-      return v.i;
-    case Channel::RI:
-      return v.Ri;
-    case Channel::LI:
-      return v.Li;
-    case Channel::I0:
-      return v.I0;
-    case Channel::Uc:
-      return v.uc;
-    case Channel::Uc0:
-      break;
-  }
-  return v.Uc0;
-}
-
 }  // namespace
 
 FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKind kind,
@@ -122,7 +101,7 @@ FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKi
     const model::ChannelValues v = model::ValuesAt(circuit, kind, span * x / columns);
     for (const ChannelTrace& trace : kChannelTraces)
       if (shown[int(trace.channel)])
-        take(ValueOf(v, trace.channel) * (IsCurrent(trace.channel) ? probeGain : 1));
+        take(ChannelValue(v, trace.channel) * (IsCurrent(trace.channel) ? probeGain : 1));
   }
 
   // The steps run from the largest volts per division to the smallest.
