@@ -1,5 +1,6 @@
 #include "scope/screen_look.h"
 
+#include "scope/cursor_layout.h"
 #include "widgets/colors.h"
 
 namespace scope {
@@ -11,6 +12,7 @@ ScreenLook ScreenColours() {
   for (const ChannelTrace& trace : kChannelTraces)
     look.traces[static_cast<int>(trace.channel)] = trace.colour();
   look.cursor = widgets::colors::clWhite;
+  look.measure = MeasureCursorColour();
   look.legendText = widgets::clActiveCaption();
   look.legendBox = widgets::colors::clBlack;
   return look;
@@ -27,6 +29,7 @@ ScreenLook PaperColours() {
       colour = colour.darker(colour == widgets::colors::clAqua ? 200 : 140);
   }
   look.cursor = widgets::colors::clBlack;
+  look.measure = QColor(184, 134, 11);
   look.legendText = widgets::colors::clBlack;
   look.legendBox = widgets::colors::clWhite;
   return look;

@@ -14,16 +14,19 @@ struct ScreenLook {
   QColor graticule;
   std::array<QColor, kChannelCount> traces;  ///< indexed by Channel
   QColor cursor;
+  QColor measure;  ///< the measuring cursors, their labels and read-out
   QColor legendText;
   QColor legendBox;
 };
 
 /// The screen as it is shown: black field, silver graticule, the channels'
-/// pen colours, white cursor, legends in the active-caption colour on black.
+/// pen colours, white cursor, yellow measuring cursors, legends in the
+/// active-caption colour on black.
 ScreenLook ScreenColours();
 
 /// The same picture for printing: white field, grey graticule, each trace in
-/// a darker shade of its hue, black cursor and legends on white.
+/// a darker shade of its hue, black cursor, dark gold measuring cursors,
+/// legends on white.
 ScreenLook PaperColours();
 
 }  // namespace scope

@@ -178,8 +178,7 @@ void ScreenRaster::FillTrace(const TracePoints& points, int penWidth, QRgb colou
 // Text takes Qt some 20 µs a picture at ratio 2 (measured), while the
 // legends rarely change: each is laid out once on its box at this scale and
 // copied while its text, font and colours stay.
-void ScreenRaster::DrawLegend(const Legend& legend, const QFont& font, const ScreenLook& look) {
-  const QRgb text = look.legendText.rgb(), box = look.legendBox.rgb();
+void ScreenRaster::DrawLegend(const Legend& legend, const QFont& font, QRgb text, QRgb box) {
   LegendImage* kept = nullptr;
   for (LegendImage& candidate : legends_)
     if (candidate.text == *legend.text && candidate.textColour == text &&
@@ -194,11 +193,11 @@ void ScreenRaster::DrawLegend(const Legend& legend, const QFont& font, const Scr
         QImage(static_cast<int>(std::ceil(legend.box.width() * scale_)),
                static_cast<int>(std::ceil(legend.box.height() * scale_)), QImage::Format_RGB32);
     kept->image.setDevicePixelRatio(scale_);
-    kept->image.fill(look.legendBox);
+    kept->image.fill(box);
     QPainter painter(&kept->image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font);
-    painter.setPen(look.legendText);
+    painter.setPen(QColor::fromRgb(text));
     painter.drawText(QPoint(0, legend.ascent), *legend.text);
   }
   const QRect place(FirstPixel(legend.box.left(), scale_), FirstPixel(legend.box.top(), scale_),
@@ -244,8 +243,24 @@ const QImage& ScreenRaster::Draw(const ScreenScene& scene, qreal scale, const Sc
     FillRect(cursor->vertical, look.cursor.rgb());
     if (cursor->horizontal) FillRect(*cursor->horizontal, look.cursor.rgb());
   }
-  for (const Legend& legend : Legends(scene)) DrawLegend(legend, scene.font, look);
+  DrawMeasureCursors(scene, look);
+  for (const Legend& legend : Legends(scene))
+    DrawLegend(legend, scene.font, look.legendText.rgb(), look.legendBox.rgb());
   return frame_;
+}
+
+void ScreenRaster::DrawMeasureCursors(const ScreenScene& scene, const ScreenLook& look) {
+  const std::optional<MeasureShapes> shapes = MeasureCursors(scene);
+  if (!shapes) return;
+  const QRgb colour = look.measure.rgb(), background = look.background.rgb();
+  for (const QRectF& dash : shapes->dashes) FillRect(dash, colour);
+  FillRect(shapes->box, background);
+  for (const QRectF& side : shapes->frame) FillRect(side, colour);
+  for (qsizetype i = 0; i < shapes->texts.size(); ++i) {
+    const bool reversed = i == shapes->activeLabel;
+    DrawLegend(shapes->texts[i], scene.font, reversed ? background : colour,
+               reversed ? colour : background);
+  }
 }
 
 }  // namespace scope

@@ -49,7 +49,8 @@ class ScreenRaster {
   };
   /// Fills a run of a trace's columns that cover the same rows.
   void FillRun(const Drawn& run, QRgb colour);
-  void DrawLegend(const Legend& legend, const QFont& font, const ScreenLook& look);
+  void DrawLegend(const Legend& legend, const QFont& font, QRgb textColour, QRgb boxColour);
+  void DrawMeasureCursors(const ScreenScene& scene, const ScreenLook& look);
 
   /// A legend laid out on its box at a scale.
   struct LegendImage {
@@ -72,8 +73,8 @@ class ScreenRaster {
   /// Per device row, the blocks of 2^blockShift_ columns a trace drew in.
   std::vector<std::uint64_t> rowBlocks_;
   int blockShift_ = 5;
-  bool whole_ = true;  ///< the frame holds no graticule yet
-  std::array<LegendImage, 6> legends_;
+  bool whole_ = true;                    ///< the frame holds no graticule yet
+  std::array<LegendImage, 16> legends_;  ///< the legends and the cursors' texts
   std::size_t nextLegend_ = 0;
 };
 

@@ -28,6 +28,23 @@ void PaintTraces(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   }
 }
 
+void PaintMeasureCursors(QPainter& painter, const ScreenScene& scene, const ScreenLook& look) {
+  const std::optional<MeasureShapes> shapes = MeasureCursors(scene);
+  if (!shapes) return;
+  for (const QRectF& dash : shapes->dashes) painter.fillRect(dash, look.measure);
+  painter.fillRect(shapes->box, look.background);
+  for (const QRectF& side : shapes->frame) painter.fillRect(side, look.measure);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setFont(scene.font);
+  for (qsizetype i = 0; i < shapes->texts.size(); ++i) {
+    const Legend& text = shapes->texts[i];
+    const bool reversed = i == shapes->activeLabel;
+    painter.fillRect(text.box, reversed ? look.measure : look.background);
+    painter.setPen(reversed ? look.background : look.measure);
+    painter.drawText(QPoint(text.box.left(), text.box.top() + text.ascent), *text.text);
+  }
+}
+
 }  // namespace
 
 void PaintLegends(QPainter& painter, const ScreenScene& scene, const ScreenLook& look) {
@@ -62,6 +79,7 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
     painter.fillRect(cursor->vertical, look.cursor);
     if (cursor->horizontal) painter.fillRect(*cursor->horizontal, look.cursor);
   }
+  PaintMeasureCursors(painter, scene, look);
   PaintLegends(painter, scene, look);
   painter.restore();
 }

@@ -12,6 +12,7 @@ ScreenScene SceneOf(const TFormOscillo& form) {
   scene.state = &Scope;
   scene.settings = form.CurrentTraceSettings();
   scene.font = form.PaintBox1->CanvasFont();
+  if (form.Overlay().on) scene.cursors = &form.Overlay();
   return scene;
 }
 

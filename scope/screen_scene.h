@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "model/curve_tables.h"
+#include "scope/cursor_readout.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen_painter.h"
 
@@ -22,6 +23,8 @@ struct ScreenScene {
   const OscilloState* state = nullptr;
   TraceSettings settings;
   QFont font;  ///< the screen's legend font
+  /// The measuring cursors as drawn, or nullptr while they are off.
+  const CursorsOverlay* cursors = nullptr;
 };
 
 /// The scene of the oscilloscope as its last repaint cycle left it.

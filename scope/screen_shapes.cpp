@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "scope/cursor_layout.h"
+
 namespace scope {
 
 namespace {
@@ -97,6 +99,34 @@ QVarLengthArray<Legend, 3> Legends(const ScreenScene& scene) {
   if (scene.settings.trackingOn)
     add(TrackingTextPosition(state.Position_TexteTemps), state.Texte_Tracking);
   return legends;
+}
+
+std::optional<MeasureShapes> MeasureCursors(const ScreenScene& scene) {
+  if (!scene.cursors) return std::nullopt;
+  const CursorsOverlay& overlay = *scene.cursors;
+  const QFontMetrics metrics(scene.font);
+  const CursorLayout layout = LayOutCursors(overlay, metrics, scene.width);
+  MeasureShapes shapes;
+  for (const int column : layout.columns)
+    for (int y = 0; y < scene.height; y += kDashPeriod)
+      shapes.dashes.append(QRectF(column, y, 1, std::min(kDashLength, scene.height - y)));
+  const QRectF box = layout.readout;
+  shapes.box = box;
+  shapes.frame = {QRectF(box.left(), box.top(), box.width(), 1),
+                  QRectF(box.left(), box.bottom() - 1, box.width(), 1),
+                  QRectF(box.left(), box.top(), 1, box.height()),
+                  QRectF(box.right() - 1, box.top(), 1, box.height())};
+  const auto add = [&](QPoint at, const QString& text) {
+    const QSize size(std::max(1, metrics.horizontalAdvance(text)), metrics.height());
+    shapes.texts.append({&text, QRect(at, size), metrics.ascent()});
+  };
+  add(layout.labels[0], CursorLabel(MeasureCursor::A));
+  add(layout.labels[1], CursorLabel(MeasureCursor::B));
+  for (int i = 0; i < kReadoutLines; ++i)
+    add(layout.firstLine + QPoint(0, i * layout.lineHeight),
+        overlay.lines[static_cast<std::size_t>(i)]);
+  shapes.activeLabel = overlay.active == MeasureCursor::A ? 0 : 1;
+  return shapes;
 }
 
 }  // namespace scope

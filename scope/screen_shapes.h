@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "scope/cursor_readout.h"
 #include "scope/screen_geometry.h"
 #include "scope/screen_scene.h"
 
@@ -51,5 +52,17 @@ struct Legend {
 /// The time and volts legends, and the tracking text while tracking is on;
 /// empty texts are left out.
 QVarLengthArray<Legend, 3> Legends(const ScreenScene& scene);
+
+/// The measuring cursors as the screen draws them, while they are on: the
+/// dashes of both lines, the read-out's box with its one-pixel frame, and
+/// the texts on their boxes, the labels A and B first.
+struct MeasureShapes {
+  QVarLengthArray<QRectF, 128> dashes;
+  QRectF box;
+  std::array<QRectF, 4> frame;
+  QVarLengthArray<Legend, 2 + kReadoutLines> texts;
+  int activeLabel;  ///< the label written reversed, 0 for A, 1 for B
+};
+std::optional<MeasureShapes> MeasureCursors(const ScreenScene& scene);
 
 }  // namespace scope

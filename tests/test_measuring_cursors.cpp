@@ -1,0 +1,491 @@
+// The measuring cursors A and B on the real screen: their times against the
+// time base, vernier and horizontal position, their values against the
+// closed forms (currents through the probe), the mouse and the keys of the
+// focused screen, the pixels they draw between the traces and the legends,
+// the exports that carry them, and what the screen says with them on.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QPainter>
+#include <QRegion>
+#include <QSvgRenderer>
+#include <optional>
+#include <vector>
+
+#include "app/screen_actions.h"
+#include "model/measure_text.h"
+#include "scope/cursor_layout.h"
+#include "scope/screen_export.h"
+#include "scope/screen_look.h"
+#include "scope/screen_tools.h"
+#include "support/closed_forms.h"
+#include "test_main_window_driver.h"
+#include "test_oscillo_fixture.h"
+#include "widgets/accessibility.h"
+
+namespace {
+
+using closed_forms::ClosedFormCase;
+using closed_forms::kCases;
+using closed_forms::Values;
+using model::CircuitKind;
+using scope::Channel;
+using scope::MeasureCursor;
+
+constexpr int kW = oscillo_test::kW;
+constexpr int kLast = kW - 1;
+
+double Of(const Values& v, Channel channel) {
+  switch (channel) {
+    case Channel::E:
+      return v.E;
+    case Channel::I:
+      return v.i;
+    case Channel::RI:
+      return v.Ri;
+    case Channel::LI:
+      return v.Li;
+    case Channel::I0:
+      return v.I0;
+    case Channel::Uc:
+      return v.uc;
+    case Channel::Uc0:
+      return v.Uc0;
+  }
+  return 0;
+}
+
+constexpr Channel kChannels[] = {Channel::E,  Channel::I,  Channel::RI, Channel::LI,
+                                 Channel::I0, Channel::Uc, Channel::Uc0};
+
+class MeasuringCursors : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    oscillo = form->Oscillo;
+    screen = oscillo->PaintBox1;
+    tools = oscillo->Tools;
+    actions = form->findChild<app::ScreenActions*>();
+    ASSERT_NE(actions, nullptr);
+  }
+
+  void TearDown() override { widgets::SetAccessibilityObserver({}); }
+
+  /// The circuit of a case, chosen by its button, with the case's inputs.
+  void Choose(const ClosedFormCase& c) {
+    widgets::TRadioButton* button = c.kind == CircuitKind::RL   ? form->RadioButton_RL
+                                    : c.kind == CircuitKind::RC ? form->RadioButton_RC
+                                                                : form->RadioButton_RLC;
+    button->click();
+    model::Circuit.Valeur_R = c.R;
+    model::Circuit.Valeur_L = c.L;
+    model::Circuit.Valeur_C = c.C;
+    model::Circuit.Valeur_E = c.E;
+    model::Circuit.Valeur_i0 = c.i0;
+    model::Circuit.Valeur_uc0 = c.uc0;
+    model::RecomputeCoefficients(model::Circuit);
+  }
+
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(screen, key, modifiers);
+  }
+
+  /// The screen image's pixels as shown.
+  QImage Screen() const { return screen->Canvas().Image().convertToFormat(QImage::Format_RGB32); }
+
+  scope::TFormOscillo* oscillo = nullptr;
+  widgets::TPaintBox* screen = nullptr;
+  scope::ScreenTools* tools = nullptr;
+  app::ScreenActions* actions = nullptr;
+};
+
+// How the columns map to time: a time/division button, the vernier, the
+// horizontal position and whether it is applied, and the probe.
+struct Timing {
+  const char* name;
+  const char* timeButton;
+  int vernier;
+  bool shiftApplied;
+  int shift;
+  const char* probeButton;
+  double probe;
+};
+
+const Timing kTimings[] = {
+    {"calibrated_5ms", "Button_5ms", 100, false, 0, "RadButSondeCour_x30", 30},
+    {"vernier_37", "Button_1ms", 37, false, 0, "RadButSondeCour_x10", 10},
+    {"shift_kept_not_applied", "Button_2ms", 100, false, 75, "RadButSondeCour_x1", 1},
+    {"shifted_with_vernier", "Button_500micro", 64, true, 60, "RadButSondeCour_x100", 100},
+    {"long_span", "Button_01s", 100, true, 150, "RadButSondeCour_x50", 50},
+};
+
+struct Columns {
+  int a, b;
+};
+constexpr Columns kColumns[] = {{0, kLast}, {57, 311}, {10, 200}, {kLast, 1}};
+
+double Duration(const char* button) {
+  for (const oscillo_test::TimeButton& b : oscillo_test::kTimeButtons)
+    if (std::string_view(b.name) == button) return b.duration;
+  ADD_FAILURE() << button;
+  return 0;
+}
+
+void ExpectValue(const std::optional<double>& got, const ClosedFormCase& c, Channel channel,
+                 int column, int shift, double t) {
+  if (column >= shift) {
+    ASSERT_TRUE(got.has_value());
+    const double want = Of(c.at(c, t), channel);
+    EXPECT_NEAR(*got, want, 1e-9 * std::max(1.0, std::abs(want)));
+    return;
+  }
+  // Before the switch closes: E is 0, the constant lines keep their values,
+  // the screen draws no other trace there.
+  if (channel == Channel::E) {
+    EXPECT_EQ(got, std::optional<double>(0.0));
+  } else if (channel == Channel::I0 || channel == Channel::Uc0) {
+    ASSERT_TRUE(got.has_value());
+    EXPECT_NEAR(*got, Of(c.at(c, 0), channel), 1e-12);
+  } else {
+    EXPECT_FALSE(got.has_value());
+  }
+}
+
+TEST_F(MeasuringCursors, TimesAndValuesFollowTheTimeBaseAndTheClosedForms) {
+  for (const Timing& timing : kTimings) {
+    SCOPED_TRACE(timing.name);
+    oscillo->findChild<widgets::TButton*>(QString::fromLatin1(timing.timeButton))->click();
+    oscillo->ScrollBarVernierTemps->SetPosition(timing.vernier);
+    oscillo->CheckBox_PosiHori->SetChecked(true);
+    oscillo->ScrollBar_PosiHori->SetPosition(timing.shift);
+    oscillo->CheckBox_PosiHori->SetChecked(timing.shiftApplied);
+    oscillo->findChild<widgets::TRadioButton*>(QString::fromLatin1(timing.probeButton))->click();
+    const int shift = timing.shiftApplied ? timing.shift : 0;
+    const double duration = Duration(timing.timeButton);
+    const auto time = [&](int column) {
+      return timing.vernier * (column - shift) * duration / (100.0 * kW);
+    };
+    for (const ClosedFormCase& c : kCases) {
+      SCOPED_TRACE(c.name);
+      Choose(c);
+      for (const Columns& columns : kColumns) {
+        tools->PlaceCursors(columns.a, columns.b);
+        for (const Channel channel : kChannels) {
+          SCOPED_TRACE(scope::ChannelSymbol(channel));
+          tools->ChooseChannel(channel);
+          const scope::CursorReading reading = oscillo->ReadCursors();
+          EXPECT_DOUBLE_EQ(reading.tA, time(columns.a));
+          EXPECT_DOUBLE_EQ(reading.tB, time(columns.b));
+          EXPECT_EQ(reading.channel, channel);
+          EXPECT_EQ(reading.probe, timing.probe);
+          ExpectValue(reading.valueA, c, channel, columns.a, shift, time(columns.a));
+          ExpectValue(reading.valueB, c, channel, columns.b, shift, time(columns.b));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MeasuringCursors, ReadOutWritesTimesDifferenceFrequencyAndTheCurrentThroughTheProbe) {
+  // The default RC at 5 ms/div, probe x30: uc and i at a quarter and three
+  // quarters of the screen.
+  const ClosedFormCase& rc = kCases[2];
+  ASSERT_EQ(rc.kind, CircuitKind::RC);
+  Choose(rc);
+  tools->PlaceCursors(100, 300);
+  const double tA = 100 * 0.05 / kW, tB = 300 * 0.05 / kW;
+  const auto text = [](double value, model::MeasureUnit unit) {
+    return QString::fromStdString(model::MeasureText(value, unit));
+  };
+  using model::MeasureUnit;
+  struct Expected {
+    Channel channel;
+    std::vector<QString> lines;
+  };
+  const Values a = rc.at(rc, tA), b = rc.at(rc, tB);
+  const Expected rows[] = {
+      {Channel::Uc,
+       {"tA = " + text(tA, MeasureUnit::Second), "tB = " + text(tB, MeasureUnit::Second),
+        "Δt = " + text(tB - tA, MeasureUnit::Second),
+        "1/Δt = " + text(1 / (tB - tA), MeasureUnit::Hertz),
+        "uc(A) = " + text(a.uc, MeasureUnit::Volt), "uc(B) = " + text(b.uc, MeasureUnit::Volt),
+        "Δuc = " + text(b.uc - a.uc, MeasureUnit::Volt)}},
+      {Channel::I,
+       {"tA = " + text(tA, MeasureUnit::Second), "tB = " + text(tB, MeasureUnit::Second),
+        "Δt = " + text(tB - tA, MeasureUnit::Second),
+        "1/Δt = " + text(1 / (tB - tA), MeasureUnit::Hertz),
+        "i(A) = " + text(a.i, MeasureUnit::Ampere) + " (" + text(30 * a.i, MeasureUnit::Volt) + ")",
+        "i(B) = " + text(b.i, MeasureUnit::Ampere) + " (" + text(30 * b.i, MeasureUnit::Volt) + ")",
+        "Δi = " + text(b.i - a.i, MeasureUnit::Ampere) + " (" +
+            text(30 * (b.i - a.i), MeasureUnit::Volt) + ")"}},
+  };
+  for (const Expected& row : rows) {
+    SCOPED_TRACE(scope::ChannelSymbol(row.channel));
+    tools->ChooseChannel(row.channel);
+    const QStringList lines = oscillo->CursorReadoutText().split(u'\n');
+    ASSERT_EQ(lines.size(), qsizetype(row.lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], row.lines[std::size_t(i)]);
+  }
+  // Both on one column: no frequency, and a zero difference.
+  tools->PlaceCursors(120, 120);
+  const QStringList same = oscillo->CursorReadoutText().split(u'\n');
+  EXPECT_EQ(same[3], QStringLiteral("1/Δt = sans valeur"));
+  EXPECT_TRUE(same[6].startsWith(QStringLiteral("Δi = 0 A")));
+}
+
+TEST_F(MeasuringCursors, MeasuredChannelDefaultsToTheCurrentInRLAndUcElsewhere) {
+  const std::pair<widgets::TRadioButton*, Channel> rows[] = {
+      {form->RadioButton_RL, Channel::I},
+      {form->RadioButton_RC, Channel::Uc},
+      {form->RadioButton_RLC, Channel::Uc},
+  };
+  for (const auto& [button, channel] : rows) {
+    button->click();
+    EXPECT_EQ(tools->MeasuredChannel(oscillo->SelectedCircuit()), channel);
+  }
+  tools->ChooseChannel(Channel::RI);
+  EXPECT_EQ(tools->MeasuredChannel(CircuitKind::RL), Channel::RI);
+  tools->ChooseChannel(std::nullopt);
+  EXPECT_EQ(tools->MeasuredChannel(CircuitKind::RL), Channel::I);
+}
+
+TEST_F(MeasuringCursors, PlacingByTimesTakesTheNearestColumnsAndTurnsThemOn) {
+  std::vector<int> moves;
+  QObject::connect(tools, &scope::ScreenTools::cursorsChanged,
+                   [&] { moves.push_back(tools->Cursors().columnB); });
+  // 5 ms/div: a column is 0.05 / 401 s.
+  const double column = 0.05 / kW;
+  oscillo->PlaceCursorsAtTimes(0, 123.4 * column);
+  EXPECT_TRUE(tools->Cursors().on);
+  EXPECT_EQ(tools->Cursors().columnA, 0);
+  EXPECT_EQ(tools->Cursors().columnB, 123);
+  EXPECT_EQ(moves, std::vector<int>{123});
+  EXPECT_TRUE(actions->measureCursors->isChecked());
+  // Beyond the screen they stop at its edges.
+  oscillo->PlaceCursorsAtTimes(-1, 1);
+  EXPECT_EQ(tools->Cursors().columnA, 0);
+  EXPECT_EQ(tools->Cursors().columnB, kLast);
+}
+
+struct KeyStep {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int a, b;  // the columns after the key
+  MeasureCursor active;
+};
+
+TEST_F(MeasuringCursors, KeysOfTheFocusedScreenMoveTheActiveCursor) {
+  actions->focusScreen->trigger();
+  ASSERT_TRUE(screen->hasFocus());
+  // With the cursors off the keys do nothing.
+  const scope::CursorsState off = tools->Cursors();
+  Press(Qt::Key_Right);
+  EXPECT_EQ(tools->Cursors().columnA, off.columnA);
+  actions->measureCursors->trigger();
+  tools->PlaceCursors(100, 300);
+  const int division = kW / 10;
+  const KeyStep steps[] = {
+      {"Right", Qt::Key_Right, Qt::NoModifier, 101, 300, MeasureCursor::A},
+      {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, 101 + division, 300, MeasureCursor::A},
+      {"Left", Qt::Key_Left, Qt::NoModifier, 100 + division, 300, MeasureCursor::A},
+      {"Home", Qt::Key_Home, Qt::NoModifier, 0, 300, MeasureCursor::A},
+      {"Left at the left end", Qt::Key_Left, Qt::NoModifier, 0, 300, MeasureCursor::A},
+      {"B", Qt::Key_B, Qt::NoModifier, 0, 300, MeasureCursor::B},
+      {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier, 0, 300 - division, MeasureCursor::B},
+      {"End", Qt::Key_End, Qt::NoModifier, 0, kLast, MeasureCursor::B},
+      {"Shift+Right at the right end", Qt::Key_Right, Qt::ShiftModifier, 0, kLast,
+       MeasureCursor::B},
+      {"A", Qt::Key_A, Qt::NoModifier, 0, kLast, MeasureCursor::A},
+      {"End for A", Qt::Key_End, Qt::NoModifier, kLast, kLast, MeasureCursor::A},
+  };
+  for (const KeyStep& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::uint64_t before = oscillo->RepaintCount();
+    const scope::CursorsState was = tools->Cursors();
+    Press(step.key, step.modifiers);
+    EXPECT_EQ(tools->Cursors().columnA, step.a);
+    EXPECT_EQ(tools->Cursors().columnB, step.b);
+    EXPECT_EQ(tools->Cursors().active, step.active);
+    const bool changed =
+        was.columnA != step.a || was.columnB != step.b || was.active != step.active;
+    EXPECT_EQ(oscillo->RepaintCount() - before, changed ? 1u : 0u) << "one repaint a change";
+  }
+}
+
+struct MouseCase {
+  const char* name;
+  int press;
+  std::vector<int> drag;
+  int a, b;
+  MeasureCursor active;
+};
+
+TEST_F(MeasuringCursors, ClickMovesTheNearerCursorAndADragCarriesIt) {
+  const MouseCase cases[] = {
+      {"near A", 130, {}, 130, 300, MeasureCursor::A},
+      {"near B", 250, {}, 100, 250, MeasureCursor::B},
+      {"drag B to the right end", 290, {320, 360, kW + 30}, 100, kLast, MeasureCursor::B},
+      {"drag A past B", 90, {200, 350}, 350, 300, MeasureCursor::A},
+  };
+  actions->measureCursors->trigger();
+  for (const MouseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tools->PlaceCursors(100, 300);
+    tools->SetActiveCursor(MeasureCursor::A);
+    QTest::mousePress(screen, Qt::LeftButton, {}, QPoint(c.press, 150));
+    for (const int x : c.drag) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, 150), screen->mapToGlobal(QPointF(x, 150)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(screen, &move);
+    }
+    QTest::mouseRelease(screen, Qt::LeftButton, {}, QPoint(c.drag.empty() ? c.press : 200, 150));
+    EXPECT_EQ(tools->Cursors().columnA, c.a);
+    EXPECT_EQ(tools->Cursors().columnB, c.b);
+    EXPECT_EQ(tools->Cursors().active, c.active);
+    EXPECT_TRUE(screen->hasFocus()) << "the click focuses the screen";
+  }
+  // A right click leaves them where they are (it opens the menu).
+  tools->PlaceCursors(100, 300);
+  QMouseEvent right(QEvent::MouseButtonPress, QPointF(120, 150),
+                    screen->mapToGlobal(QPointF(120, 150)), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(screen, &right);
+  EXPECT_EQ(tools->Cursors().columnA, 100);
+}
+
+TEST_F(MeasuringCursors, LinesAreDashedInTheirOwnColourOverTheTracesAndUnderTheLegends) {
+  for (widgets::TCheckBox* box : oscillo->ChannelBoxes()) box->SetChecked(true);
+  const QImage off = Screen();
+  // Cursor A under the volts legend (at x = 10), B in the open.
+  tools->PlaceCursors(12, 231);
+  const QImage on = Screen();
+  const QRgb yellow = scope::MeasureCursorColour().rgb();
+  const scope::ScreenLook look = scope::ScreenColours();
+  for (const QColor& trace : look.traces) EXPECT_NE(trace.rgb(), yellow);
+  EXPECT_NE(look.cursor.rgb(), yellow);
+  EXPECT_NE(look.graticule.rgb(), yellow);
+  EXPECT_NE(look.legendText.rgb(), yellow);
+  const QRect readout = oscillo->Overlay().readout;
+  const QFontMetrics metrics(screen->CanvasFont());
+  const auto box = [&](QPoint at, const QString& text) {
+    return QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
+  };
+  const QRegion legend =
+      QRegion(box(scope::Scope.Position_TexteVolts, scope::Scope.Texte_VoltsDiv))
+          .united(box(scope::Scope.Position_TexteTemps, scope::Scope.Texte_TempsDiv));
+  const int labelRows = metrics.height() + 2;
+  for (const int column : {12, 231}) {
+    SCOPED_TRACE(column);
+    for (int y = labelRows; y < oscillo_test::kH; ++y) {
+      if (readout.contains(column, y)) continue;
+      if (legend.contains(QPoint(column, y))) {
+        // The legends are drawn last: their pixels stay.
+        EXPECT_EQ(on.pixel(column, y), off.pixel(column, y)) << y;
+        continue;
+      }
+      const bool dash = y % scope::kDashPeriod < scope::kDashLength;
+      if (dash)
+        EXPECT_EQ(on.pixel(column, y), yellow) << y;
+      else
+        EXPECT_EQ(on.pixel(column, y), off.pixel(column, y)) << y;
+    }
+  }
+  // Off again, the picture is today's.
+  tools->SetCursorsOn(false);
+  EXPECT_EQ(Screen(), off);
+}
+
+TEST_F(MeasuringCursors, ReadOutSitsWhereItCoversTheFewestTracePixels) {
+  // uc rises into the top right; the read-out avoids it.
+  oscillo->CheckBox_Uc->SetChecked(true);
+  tools->PlaceCursors(100, 300);
+  const QRect box = oscillo->Overlay().readout;
+  const auto covered = [&](const QRect& r) {
+    int count = 0;
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const int row = model::Curves.Courbe_Uc[x];
+      if (row >= r.top() && row <= r.bottom()) ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(covered(box), 0);
+  EXPECT_TRUE(QRect(0, 0, kW, oscillo_test::kH).contains(box));
+  // Whatever the traces, the read-out never covers the legends.
+  const QPoint volts = scope::Scope.Position_TexteVolts;
+  EXPECT_LT(box.bottom(), volts.y());
+}
+
+TEST_F(MeasuringCursors, CopiedSavedAndSvgPicturesShowTheCursors) {
+  QApplication::clipboard()->clear();
+  const QImage off = scope::SavedPicture(*oscillo, 2, false);
+  const QByteArray svgOff = scope::SvgBytes(scope::SceneOf(*oscillo), scope::ScreenColours());
+  const QByteArray csvOff = actions->CurvesCsv();
+  const QString coefficientsOff = actions->CoefficientsText();
+  tools->PlaceCursors(100, 300);
+  const QRgb yellow = scope::MeasureCursorColour().rgb();
+  // Copied: the screen's own pixels, cursors included.
+  actions->copyScreen->trigger();
+  const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(copied, Screen());
+  EXPECT_EQ(copied.pixel(300, 100 - 100 % scope::kDashPeriod), yellow);
+  // At scale 2 each cursor column is two device columns of yellow dashes.
+  const QImage twice =
+      scope::SavedPicture(*oscillo, 2, false).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(twice.size(), off.size());
+  for (const int column : {100, 300})
+    for (const int dx : {0, 1}) EXPECT_EQ(twice.pixel(2 * column + dx, 2 * 113), yellow) << column;
+  // On paper, the dark gold of the paper look.
+  const QImage paper = scope::SavedPicture(*oscillo, 1, true).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(paper.pixel(100, 113), scope::PaperColours().measure.rgb());
+  // SVG: drawn back, the cursors are there.
+  const QByteArray svg = scope::SvgBytes(scope::SceneOf(*oscillo), scope::ScreenColours());
+  EXPECT_NE(svg, svgOff);
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid());
+  QImage drawn(kW, oscillo_test::kH, QImage::Format_RGB32);
+  drawn.fill(Qt::black);
+  QPainter painter(&drawn);
+  renderer.render(&painter);
+  painter.end();
+  EXPECT_EQ(drawn.pixel(300, 113), yellow);
+  // The curves file and the coefficients do not change.
+  EXPECT_EQ(actions->CurvesCsv(), csvOff);
+  EXPECT_EQ(actions->CoefficientsText(), coefficientsOff);
+}
+
+TEST_F(MeasuringCursors, DescriptionAddsTheReadOutAndChangesAreAnnounced) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(screen);
+  ASSERT_NE(face, nullptr);
+  const QString today = face->text(QAccessible::Description);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Écran de l'oscilloscope"));
+  std::vector<QAccessible::Event> told;
+  widgets::SetAccessibilityObserver([&](QObject* control, QAccessible::Event event) {
+    if (control == screen) told.push_back(event);
+  });
+  tools->PlaceCursors(100, 300);
+  const QString on = face->text(QAccessible::Description);
+  EXPECT_TRUE(on.startsWith(today)) << on.toStdString();
+  QString expected = today + QStringLiteral(" Curseurs de mesure, curseur actif A :");
+  for (const QString& line : oscillo->CursorReadoutText().split(u'\n'))
+    expected += ' ' + line + ';';
+  expected.chop(1);
+  expected += '.';
+  EXPECT_EQ(on, expected);
+  EXPECT_EQ(told.size(), 1u);
+  // A cursor step is spoken as a change of the description.
+  actions->focusScreen->trigger();
+  told.clear();
+  Press(Qt::Key_Right);
+  EXPECT_EQ(told, std::vector<QAccessible::Event>{QAccessible::DescriptionChanged});
+  EXPECT_NE(face->text(QAccessible::Description), on);
+  // Off: today's description again.
+  tools->SetCursorsOn(false);
+  EXPECT_EQ(face->text(QAccessible::Description), today);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Écran de l'oscilloscope"));
+}
+
+}  // namespace
