@@ -13,6 +13,7 @@
 #include "app/export_dialogs.h"
 #include "app/export_folder.h"
 #include "app/form1.h"
+#include "app/measures_window.h"
 #include "app/print_report.h"
 #include "app/safe_write.h"
 #include "model/coefficients_text.h"
@@ -59,16 +60,18 @@ ScreenActions::ScreenActions(TForm1& form)
   // Placing the cursors from elsewhere turns them on: the box follows.
   connect(tools, &scope::ScreenTools::cursorsChanged, measureCursors,
           [this, tools] { measureCursors->setChecked(tools->Cursors().on); });
+  measures = AddAction(QStringLiteral("Mesures…"), QKeySequence(Qt::CTRL | Qt::Key_M),
+                       &ScreenActions::OpenMeasures);
   auto* separator = new QAction(this);
   separator->setSeparator(true);
 
   widgets::TPaintBox* screen = form.Oscillo->PaintBox1;
   screen->setContextMenuPolicy(Qt::ActionsContextMenu);
   screen->addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print,
-                      separator, focusScreen, measureCursors});
+                      separator, focusScreen, measureCursors, measures});
   // On the main window too, so the shortcuts work wherever the focus is.
   form.addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print, focusScreen,
-                   measureCursors});
+                   measureCursors, measures});
   for (QLineEdit* field : form.findChildren<QLineEdit*>()) field->installEventFilter(this);
 }
 
@@ -146,6 +149,19 @@ QString ScreenActions::CoefficientsText() const {
                                    text(f.Edit_Constante_C1), text(f.Edit_Constante_C2)};
   return QString::fromStdString(
       model::CoefficientsText(model::Circuit, SelectedCircuit(form_), fields));
+}
+
+void ScreenActions::OpenMeasures() {
+  if (!measuresWindow_) {
+    // Made on first use: closed at start, the program holds no such window.
+    measuresWindow_ = new MeasuresWindow(form_);
+    // Beside the oscilloscope's screen, over the circuit's pictures.
+    const QPoint besideScreen = form_.Panel1->mapToGlobal(QPoint(form_.Panel1->width(), 0));
+    measuresWindow_->move(besideScreen + QPoint(8, 8));
+  }
+  measuresWindow_->show();
+  measuresWindow_->raise();
+  measuresWindow_->activateWindow();
 }
 
 void ScreenActions::CopyCoefficients() { QApplication::clipboard()->setText(CoefficientsText()); }

@@ -12,6 +12,7 @@ class QPrinter;
 namespace app {
 
 class TForm1;
+class MeasuresWindow;
 
 /// Results out of the window: the oscilloscope screen's context menu, whose
 /// actions are also shortcuts of the main window. Each takes what it needs
@@ -47,6 +48,8 @@ class ScreenActions : public QObject {
   /// The screen's own tools, after a separator in its menu.
   QAction* focusScreen;
   QAction* measureCursors;  ///< checkable, follows the cursors' state
+  /// Opens the tool window "Mesures".
+  QAction* measures;
 
   /// The dialogs, replaceable so that tests choose without a modal window.
   /// No printer chooser: the print dialog.
@@ -61,6 +64,10 @@ class ScreenActions : public QObject {
   void Print();
   /// Moves the focus to the oscilloscope screen.
   void FocusScreen();
+  void OpenMeasures();
+
+  /// The measurements window, or nullptr before it was first opened.
+  MeasuresWindow* Measures() const { return measuresWindow_; }
 
   /// The coefficients text of the circuit and the read-out as shown.
   QString CoefficientsText() const;
@@ -81,6 +88,7 @@ class ScreenActions : public QObject {
                 const std::function<std::optional<QByteArray>(const SaveChoice&)>& contents);
 
   TForm1& form_;
+  MeasuresWindow* measuresWindow_ = nullptr;
 };
 
 }  // namespace app

@@ -200,6 +200,11 @@ class TFormOscillo : public widgets::TForm {
   /// The measuring cursors as the last repaint drew them.
   const CursorsOverlay& Overlay() const { return overlay_; }
 
+ signals:
+  /// A repaint cycle has drawn the screen afresh: the curve tables and the
+  /// settings that made them stand as shown.
+  void Redrawn();
+
  protected:
   /// A paint request of the form's own surface runs the repaint cycle, like
   /// one of its screen.

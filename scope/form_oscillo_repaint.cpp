@@ -16,6 +16,7 @@ void TFormOscillo::OnPaint(QObject* Sender) {
   TracerLesCourbes(Sender);
   PaintBox1->Invalidate();
   AnnounceScreen();
+  emit Redrawn();
 }
 
 void TFormOscillo::InitPaintBox1(QObject*) {

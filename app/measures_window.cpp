@@ -1,0 +1,267 @@
+#include "app/measures_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/form1.h"
+#include "model/circuit_state.h"
+#include "model/curve_tables.h"
+#include "scope/cursor_readout.h"
+#include "scope/form_oscillo.h"
+#include "scope/oscillo_state.h"
+#include "scope/screen_geometry.h"
+#include "scope/screen_tools.h"
+
+namespace app {
+
+namespace {
+
+using model::MeasuredChannel;
+
+const QString kColumnTitles[] = {QStringLiteral("Mesure"), QStringLiteral("Lu sur l'écran"),
+                                 QStringLiteral("Théorie"), QStringLiteral("Écart"),
+                                 QStringLiteral("Curseurs")};
+// The columns of text; the last one holds the buttons.
+constexpr int kTextColumns = 4;
+constexpr int kColumnCount = 5;
+constexpr int kButtonColumn = 4;
+
+// The measured channel as the model names it.
+MeasuredChannel ModelChannel(scope::Channel channel) {
+  switch (channel) {
+    case scope::Channel::E:
+      return MeasuredChannel::E;
+    case scope::Channel::I:
+      return MeasuredChannel::i;
+    case scope::Channel::RI:
+      return MeasuredChannel::Ri;
+    case scope::Channel::LI:
+      return MeasuredChannel::Li;
+    case scope::Channel::I0:
+      return MeasuredChannel::I0;
+    case scope::Channel::Uc:
+      return MeasuredChannel::uc;
+    case scope::Channel::Uc0:
+      break;
+  }
+  return MeasuredChannel::Uc0;
+}
+
+const model::CurveTable& TableOf(scope::Channel channel) {
+  return model::Curves.*scope::kChannelTraces[static_cast<int>(channel)].table;
+}
+
+bool IsTimeRow(model::MeasureKind kind) {
+  switch (kind) {
+    case model::MeasureKind::Tau:
+    case model::MeasureKind::ThreeTau:
+    case model::MeasureKind::FiveTau:
+    case model::MeasureKind::RiseTime:
+    case model::MeasureKind::OvershootTime:
+    case model::MeasureKind::PseudoPeriod:
+    case model::MeasureKind::SettlingTime:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The channel as the screen draws it now, from the tables of the last
+// repaint and the settings that made them.
+model::ScreenTrace TraceOf(const scope::TFormOscillo& oscillo, scope::Channel channel) {
+  const scope::OscilloState& s = scope::Scope;
+  const double voltsToRows = s.Echelle_Verticale * s.Vernier_Tension;
+  const model::CsvTiming timing = oscillo.ColumnTiming();
+  return model::ScreenTrace{
+      .rows = &TableOf(channel),
+      .zeroRow = scope::ZeroRow(oscillo.PaintBox1->height(), s.Decalage_Vertical),
+      .rowsPerUnit = scope::IsCurrent(channel) ? s.Gain_Sonde * voltsToRows : voltsToRows,
+      .width = timing.width,
+      .height = oscillo.PaintBox1->height(),
+      .shift = timing.shift,
+      .secondsPerColumn = model::ColumnTime(timing, 1) - model::ColumnTime(timing, 0),
+  };
+}
+
+// Whether an instant lies within the screen's span, whose last column
+// stands one column short of its end.
+bool Shown(const model::CsvTiming& timing, double t) {
+  return t >= model::ColumnTime(timing, 0) && t <= model::ColumnTime(timing, timing.width);
+}
+
+}  // namespace
+
+MeasuresWindow::MeasuresWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(form) {
+  setWindowTitle(QStringLiteral("Mesures"));
+  auto* label = new QLabel(QStringLiteral("&Voie mesurée :"), this);
+  channelChoice_ = new QComboBox(this);
+  label->setBuddy(channelChoice_);
+  auto* choiceRow = new QHBoxLayout;
+  choiceRow->addWidget(label);
+  choiceRow->addWidget(channelChoice_);
+  choiceRow->addStretch();
+
+  table_ = new QTableWidget(0, kColumnCount, this);
+  table_->setAccessibleName(QStringLiteral("Mesures"));
+  for (int column = 0; column < kColumnCount; ++column)
+    table_->setHorizontalHeaderItem(column, new QTableWidgetItem(kColumnTitles[column]));
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setWordWrap(false);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->installEventFilter(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(choiceRow);
+  layout->addWidget(table_);
+
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
+  auto* copy = new QShortcut(QKeySequence::Copy, this);
+  connect(copy, &QShortcut::activated, this, &MeasuresWindow::CopyTable);
+
+  // The screen's channel boxes name the channels, in drawing order.
+  for (const widgets::TCheckBox* box : form_.Oscillo->ChannelBoxes())
+    channelChoice_->addItem(box->text());
+  scope::ScreenTools* tools = form_.Oscillo->Tools;
+  connect(channelChoice_, &QComboBox::activated, tools,
+          [tools](int index) { tools->ChooseChannel(static_cast<scope::Channel>(index)); });
+  connect(tools, &scope::ScreenTools::measuredChannelChanged, this, &MeasuresWindow::Refresh);
+  connect(form_.Oscillo, &scope::TFormOscillo::Redrawn, this, &MeasuresWindow::Refresh);
+}
+
+scope::Channel MeasuresWindow::Channel() const {
+  return form_.Oscillo->Tools->MeasuredChannel(form_.Oscillo->SelectedCircuit());
+}
+
+void MeasuresWindow::ShowChannel() {
+  const int index = static_cast<int>(Channel());
+  if (channelChoice_->currentIndex() != index) channelChoice_->setCurrentIndex(index);
+}
+
+void MeasuresWindow::Refresh() {
+  if (!isVisible()) return;
+  ShowChannel();
+  const scope::Channel channel = Channel();
+  rows_ = model::Measurements(model::WithExactCoefficients(model::Circuit),
+                              form_.Oscillo->SelectedCircuit(), ModelChannel(channel),
+                              TraceOf(*form_.Oscillo, channel));
+  FillTable();
+}
+
+void MeasuresWindow::SetCell(int row, int column, const QString& text) {
+  QTableWidgetItem* item = table_->item(row, column);
+  if (!item) {
+    table_->setItem(row, column, new QTableWidgetItem(text));
+    return;
+  }
+  // An unchanged cell is left alone, so a screen reader hears only changes.
+  if (item->text() != text) item->setText(text);
+}
+
+void MeasuresWindow::FillTable() {
+  const bool grown = table_->rowCount() != static_cast<int>(rows_.size());
+  table_->setRowCount(static_cast<int>(rows_.size()));
+  for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
+    const model::Measure& m = rows_[row];
+    const std::string* texts[] = {&m.name, &m.onScreenText, &m.theoryText, &m.gapText};
+    for (int column = 0; column < kTextColumns; ++column)
+      SetCell(row, column, QString::fromStdString(*texts[column]));
+    SetPlaceButton(row);
+  }
+  if (grown) FitToTable();
+}
+
+QPushButton* MeasuresWindow::PlaceButton(int row) const {
+  return qobject_cast<QPushButton*>(table_->cellWidget(row, kButtonColumn));
+}
+
+void MeasuresWindow::SetPlaceButton(int row) {
+  const model::Measure& m = rows_[row];
+  QPushButton* button = PlaceButton(row);
+  if (!IsTimeRow(m.kind)) {
+    if (button) table_->removeCellWidget(row, kButtonColumn);
+    return;
+  }
+  if (!button) {
+    button = new QPushButton(QStringLiteral("Placer A / B"));
+    connect(button, &QPushButton::clicked, this, [this, row] { PlaceCursors(row); });
+    table_->setCellWidget(row, kButtonColumn, button);
+  }
+  const QString name = QStringLiteral("Placer A / B : ") + QString::fromStdString(m.name);
+  if (button->accessibleName() != name) button->setAccessibleName(name);
+  const model::CsvTiming timing = form_.Oscillo->ColumnTiming();
+  button->setEnabled(Shown(timing, m.cursorA) && Shown(timing, m.cursorB));
+}
+
+void MeasuresWindow::PlaceCursors(int row) {
+  if (row >= static_cast<int>(rows_.size())) return;
+  form_.Oscillo->PlaceCursorsAtTimes(rows_[row].cursorA, rows_[row].cursorB);
+}
+
+void MeasuresWindow::FitToTable() {
+  table_->resizeColumnsToContents();
+  const int frame = 2 * table_->frameWidth();
+  int width = frame;
+  for (int column = 0; column < kColumnCount; ++column) {
+    // Room for the widest reading of the column, whatever the circuit.
+    table_->setColumnWidth(column, table_->columnWidth(column) + 12);
+    width += table_->columnWidth(column);
+  }
+  int height = frame + table_->horizontalHeader()->sizeHint().height();
+  for (int row = 0; row < table_->rowCount(); ++row) height += table_->rowHeight(row);
+  table_->setMinimumWidth(width);
+  table_->setFixedHeight(height);
+  adjustSize();
+}
+
+QString MeasuresWindow::TableText() const {
+  QStringList lines;
+  QStringList header;
+  for (int column = 0; column < kTextColumns; ++column) header << kColumnTitles[column];
+  lines << header.join(u'\t');
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < kTextColumns; ++column) {
+      const QTableWidgetItem* item = table_->item(row, column);
+      cells << (item ? item->text() : QString());
+    }
+    lines << cells.join(u'\t');
+  }
+  return lines.join(u'\n') + u'\n';
+}
+
+void MeasuresWindow::CopyTable() { QApplication::clipboard()->setText(TableText()); }
+
+void MeasuresWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Refresh();
+}
+
+bool MeasuresWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The table copies its current cell on Ctrl+C by itself; here it is the
+  // whole table.
+  if (watched == table_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    CopyTable();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace app

@@ -1,0 +1,279 @@
+// The tool window "Mesures": opened from the screen's menu and Ctrl+M,
+// closed by Escape, its channel shared with the screen's cursors, a table
+// that follows every change, read cell by cell, copied as text, and the
+// buttons that show a time row's instants with the cursors.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+#include <functional>
+
+#include "app/measures_window.h"
+#include "app/screen_actions.h"
+#include "model/curve_tables.h"
+#include "model/curves_csv.h"
+#include "model/measure_text.h"
+#include "scope/oscillo_state.h"
+#include "scope/screen_tools.h"
+#include "test_main_window_driver.h"
+
+namespace {
+
+using app::MeasuresWindow;
+using app::ScreenActions;
+using driver::ClickButton;
+using driver::ClickIndicator;
+
+class MeasuresWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    actions = form->findChild<ScreenActions*>();
+    ASSERT_NE(actions, nullptr);
+  }
+
+  MeasuresWindow* Open() {
+    QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+    MeasuresWindow* window = actions->Measures();
+    EXPECT_NE(window, nullptr);
+    if (window) EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    return window;
+  }
+
+  static QTableWidget* Table(MeasuresWindow* window) { return window->findChild<QTableWidget*>(); }
+
+  static QComboBox* Choice(MeasuresWindow* window) { return window->findChild<QComboBox*>(); }
+
+  // The row of a measurement by its name in the first column.
+  static int RowNamed(MeasuresWindow* window, const QString& name) {
+    QTableWidget* table = Table(window);
+    for (int row = 0; row < table->rowCount(); ++row)
+      if (table->item(row, 0)->text() == name) return row;
+    ADD_FAILURE() << "no row " << name.toStdString();
+    return 0;
+  }
+
+  static QString Cell(MeasuresWindow* window, const QString& name, int column) {
+    return Table(window)->item(RowNamed(window, name), column)->text();
+  }
+
+  ScreenActions* actions = nullptr;
+};
+
+TEST_F(MeasuresWindowTest, ClosedAtStartAndInTheScreensMenuAfterTheResults) {
+  EXPECT_EQ(actions->Measures(), nullptr) << "no window made at start";
+  const QList<QAction*> menu = form->Oscillo->PaintBox1->actions();
+  const qsizetype index = menu.indexOf(actions->measures);
+  ASSERT_GE(index, 7);
+  EXPECT_TRUE(menu[6]->isSeparator());
+  EXPECT_EQ(actions->measures->text(), QStringLiteral("Mesures…"));
+  EXPECT_EQ(actions->measures->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+  EXPECT_TRUE(form->actions().contains(actions->measures));
+}
+
+TEST_F(MeasuresWindowTest, ControlMOpensAToolWindowOverTheMainWindowEscapeClosesIt) {
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Mesures"));
+  EXPECT_EQ(window->windowType(), Qt::Tool);
+  EXPECT_EQ(window->parentWidget(), form.get());
+  EXPECT_FALSE(window->isModal());
+  QTest::keyClick(Table(window), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  // The menu's action opens the same window again.
+  actions->measures->trigger();
+  EXPECT_EQ(actions->Measures(), window);
+  EXPECT_TRUE(window->isVisible());
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MeasuresWindowTest, ColumnsAndTheDefaultChannelOfEachCircuit) {
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  QTableWidget* table = Table(window);
+  const char* titles[] = {"Mesure", "Lu sur l'écran", "Théorie", "Écart"};
+  for (int column = 0; column < 4; ++column)
+    EXPECT_EQ(table->horizontalHeaderItem(column)->text(), QString::fromUtf8(titles[column]));
+  struct Circuit {
+    widgets::TRadioButton* button;
+    const char* channel;
+    const char* firstRow;
+  };
+  const Circuit circuits[] = {{form->RadioButton_RL, "Courant_i", "Valeur initiale"},
+                              {form->RadioButton_RLC, "Tension_uc", "Régime"},
+                              {form->RadioButton_RC, "Tension_uc", "Valeur initiale"}};
+  for (const Circuit& c : circuits) {
+    SCOPED_TRACE(c.channel);
+    ClickIndicator(c.button);
+    ASSERT_TRUE(c.button->Checked());
+    EXPECT_EQ(Choice(window)->currentText(), QString::fromUtf8(c.channel));
+    EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8(c.firstRow));
+  }
+}
+
+TEST_F(MeasuresWindowTest, TheChannelIsTheScreensMeasuredChannel) {
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  scope::ScreenTools* tools = form->Oscillo->Tools;
+  // Chosen here, it is the cursors' channel.
+  QComboBox* choice = Choice(window);
+  choice->setFocus();
+  QTest::keyClick(choice, Qt::Key_Up);  // from Tension_uc to Courant_I0
+  ASSERT_TRUE(tools->ChosenChannel().has_value());
+  EXPECT_EQ(*tools->ChosenChannel(), scope::Channel::I0);
+  EXPECT_EQ(choice->currentText(), form->Oscillo->CheckBox_I0->text());
+  // Chosen elsewhere, the window follows.
+  tools->ChooseChannel(scope::Channel::I);
+  EXPECT_EQ(choice->currentText(), form->Oscillo->CheckBox_I->text());
+  EXPECT_EQ(Cell(window, QStringLiteral("Valeur initiale"), 2),
+            QString::fromStdString(model::MeasureText(0.5, model::MeasureUnit::Ampere)));
+}
+
+// The time of the first column where the displayed uc reaches a level,
+// found from the curve's rows.
+struct Crossing {
+  bool onScreen;
+  double time;
+};
+
+Crossing ScreenCrossing(const scope::TFormOscillo& oscillo, double level) {
+  const scope::OscilloState& s = scope::Scope;
+  const double k = s.Echelle_Verticale * s.Vernier_Tension;
+  const double zero = oscillo.PaintBox1->height() / 2 + s.Decalage_Vertical;
+  const double levelRow = zero - k * level;
+  // A level above or below the screen is read nowhere on it.
+  const double nearest = std::nearbyint(levelRow);
+  if (nearest < 0 || nearest >= oscillo.PaintBox1->height()) return {false, 0};
+  const int shift = oscillo.CheckBox_PosiHori->Checked() ? s.Decalage_Horizontal : 0;
+  const int width = oscillo.PaintBox1->width();
+  const double dt = s.Duree_Ecran * oscillo.ScrollBarVernierTemps->Position() / (100.0 * width);
+  for (int entry = 0; entry + shift < width; ++entry)
+    if (model::Curves.Courbe_Uc[entry] <= levelRow) return {true, entry * dt};
+  return {false, 0};
+}
+
+struct Change {
+  const char* name;
+  std::function<void(app::TForm1&)> make;
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+class MeasuresFollowTest : public MeasuresWindowTest,
+                           public ::testing::WithParamInterface<Change> {};
+
+TEST_P(MeasuresFollowTest, EveryChangeRewritesTheTableAtOnce) {
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  GetParam().make(*form);
+  const double E = model::Circuit.Valeur_E;
+  const double tau = model::Circuit.Valeur_R * model::Circuit.Valeur_C;
+  EXPECT_EQ(Cell(window, QStringLiteral("Valeur finale"), 2),
+            QString::fromStdString(model::MeasureText(E, model::MeasureUnit::Volt)));
+  EXPECT_EQ(Cell(window, QString::fromUtf8("τ (63,2 %)"), 2),
+            QString::fromStdString(model::MeasureText(tau, model::MeasureUnit::Second)));
+  const Crossing crossing = ScreenCrossing(*form->Oscillo, E * (1 - std::exp(-1.0)));
+  EXPECT_EQ(Cell(window, QString::fromUtf8("τ (63,2 %)"), 1),
+            crossing.onScreen ? QString::fromStdString(
+                                    model::MeasureText(crossing.time, model::MeasureUnit::Second))
+                              : QString::fromUtf8("hors écran"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MeasuresFollowTest,
+    ::testing::Values(
+        Change{"AtStart", [](app::TForm1&) {}},
+        Change{"SourceValue", [](app::TForm1& f) { ClickButton(f.Button_Init_Ea10V); }},
+        Change{"Resistance", [](app::TForm1& f) { f.ScrollBar_R->SetPosition(-470); }},
+        Change{"TimeBase", [](app::TForm1& f) { ClickButton(f.Oscillo->Button_1ms); }},
+        Change{"TimeVernier",
+               [](app::TForm1& f) { f.Oscillo->ScrollBarVernierTemps->SetPosition(40); }},
+        Change{"VoltsPerDivision", [](app::TForm1& f) { ClickButton(f.Oscillo->Button_5V); }},
+        Change{"VerticalPosition",
+               [](app::TForm1& f) { f.Oscillo->ScrollBar_PosiVertic->SetPosition(400); }},
+        Change{"HorizontalPosition", [](app::TForm1& f) {
+                 ClickIndicator(f.Oscillo->CheckBox_PosiHori);
+                 f.Oscillo->ScrollBar_PosiHori->SetPosition(120);
+               }}));
+
+TEST_F(MeasuresWindowTest, ControlCCopiesTheTableAsTabSeparatedText) {
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  QTableWidget* table = Table(window);
+  QApplication::clipboard()->clear();
+  table->setFocus();
+  QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), table->rowCount() + 1);
+  EXPECT_EQ(lines[0], QString::fromUtf8("Mesure\tLu sur l'écran\tThéorie\tÉcart"));
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QStringList fields = lines[row + 1].split(u'\t');
+    ASSERT_EQ(fields.size(), 4) << lines[row + 1].toStdString();
+    for (int column = 0; column < 4; ++column)
+      EXPECT_EQ(fields[column], table->item(row, column)->text()) << row << ", " << column;
+  }
+}
+
+TEST_F(MeasuresWindowTest, AScreenReaderReadsEveryCellUnderItsColumn) {
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  QTableWidget* table = Table(window);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(table);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Mesures"));
+  QAccessibleTableInterface* cells = accessible->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->rowCount(), table->rowCount());
+  for (int row = 0; row < table->rowCount(); ++row) {
+    for (int column = 0; column < 4; ++column) {
+      QAccessibleInterface* cell = cells->cellAt(row, column);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->text(QAccessible::Name), table->item(row, column)->text());
+    }
+  }
+  EXPECT_EQ(cells->columnDescription(1), QString::fromUtf8("Lu sur l'écran"));
+}
+
+TEST_F(MeasuresWindowTest, PlaceButtonsPutTheCursorsAtZeroAndAtTheRowsInstant) {
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const model::CsvTiming timing = form->Oscillo->ColumnTiming();
+  const double tau = model::Circuit.Valeur_R * model::Circuit.Valeur_C;
+  struct Row {
+    const char* name;
+    double tA, tB;
+  };
+  const Row rows[] = {
+      {"τ (63,2 %)", 0, tau},
+      {"3τ (95,0 %)", 0, 3 * tau},
+      {"5τ (99,3 %)", 0, 5 * tau},
+      {"Temps de montée 10 %–90 %", tau * std::log(10.0 / 9), tau * std::log(10.0)}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    QPushButton* button = window->PlaceButton(RowNamed(window, QString::fromUtf8(r.name)));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Placer A / B"));
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    const scope::CursorsState& cursors = form->Oscillo->Tools->Cursors();
+    EXPECT_TRUE(cursors.on);
+    EXPECT_EQ(cursors.columnA, model::NearestColumn(timing, r.tA));
+    EXPECT_EQ(cursors.columnB, model::NearestColumn(timing, r.tB));
+  }
+  EXPECT_EQ(window->PlaceButton(RowNamed(window, QStringLiteral("Valeur finale"))), nullptr);
+  // An instant past the screen cannot be shown.
+  ClickButton(form->Oscillo->Button_1ms);
+  EXPECT_FALSE(
+      window->PlaceButton(RowNamed(window, QString::fromUtf8("3τ (95,0 %)")))->isEnabled());
+  EXPECT_TRUE(window->PlaceButton(RowNamed(window, QString::fromUtf8("τ (63,2 %)")))->isEnabled());
+}
+
+}  // namespace
