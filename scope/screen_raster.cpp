@@ -14,15 +14,52 @@ namespace scope {
 
 namespace {
 
-// First device pixel whose centre lies at or after a logical coordinate.
-// Coordinates stay within a few million device pixels (rows far off the
-// screen are held at 2^20 logical pixels), so the ceiling fits an int; it is
-// taken by hand, std::ceil being a library call on the baseline x86-64.
-int FirstPixel(qreal logical, qreal scale) {
-  const qreal device = logical * scale - 0.5;
-  const int whole = static_cast<int>(device);
-  return whole < device ? whole + 1 : whole;
+// First device pixel whose centre lies at or after a device coordinate: the
+// one bound of every run of pixels, across and down. Coordinates stay within
+// a few million device pixels (rows far off the screen are held at 2^20
+// logical pixels), so the ceiling fits an int; it is taken by hand,
+// std::ceil being a library call on the baseline x86-64.
+int FirstPixel(qreal device) {
+  const qreal centred = device - 0.5;
+  const int whole = static_cast<int>(centred);
+  return whole < centred ? whole + 1 : whole;
 }
+
+int FirstPixel(qreal logical, qreal scale) { return FirstPixel(logical * scale); }
+
+// A trace's centre line in device pixels, where the pixel centres lie at
+// whole numbers and a half: computed there, a pen's edge that meets a centre
+// meets it exactly, at fractional ratios too, and the pixel falls on the side
+// the pen's square closes.
+class DeviceLine {
+ public:
+  DeviceLine(const TracePoints& logical, qreal scale) : points_(logical.size()) {
+    const qsizetype n = logical.size();
+    for (qsizetype i = 0; i < n; ++i) points_[i] = logical[i] * scale;
+    // One division per segment, not one per column end.
+    slopes_.resize(n);
+    for (qsizetype i = 1; i < n; ++i) {
+      const qreal dx = x(i) - x(i - 1);
+      slopes_[i] = dx > 0 ? (y(i) - y(i - 1)) / dx : 0;
+    }
+    // flatEnd_[i]: the last point of the stretch of equal rows through i.
+    flatEnd_.resize(n);
+    flatEnd_[n - 1] = n - 1;
+    for (qsizetype i = n - 1; i-- > 0;) flatEnd_[i] = y(i) == y(i + 1) ? flatEnd_[i + 1] : i;
+  }
+
+  qsizetype size() const { return points_.size(); }
+  qreal x(qsizetype i) const { return points_[i].x(); }
+  qreal y(qsizetype i) const { return points_[i].y(); }
+  qsizetype FlatEnd(qsizetype i) const { return flatEnd_[i]; }
+  /// The height of the segment ending at point to, at x.
+  qreal YAt(qsizetype to, qreal x) const { return y(to - 1) + slopes_[to] * (x - this->x(to - 1)); }
+
+ private:
+  TracePoints points_;
+  QVarLengthArray<qreal, model::kCurveEntries + 2> slopes_;
+  QVarLengthArray<qsizetype, model::kCurveEntries + 2> flatEnd_;
+};
 
 }  // namespace
 
@@ -98,84 +135,61 @@ void ScreenRaster::FillRect(const QRectF& shape, QRgb colour) {
 // screen's square pen): the rows from the highest to the lowest point of
 // the centre line within half a pen width of the column's centre, widened
 // by half a pen width. The centre line never goes back to the left, so one
-// pass over the columns walks its points once.
-void ScreenRaster::FillTrace(const TracePoints& points, int penWidth, QRgb colour) {
-  const qsizetype n = points.size();
-  if (n == 0) return;
-  const qreal half = penWidth / 2.0;
-  const qreal perPixel = 1 / scale_;
-  const int first = std::max(FirstPixel(points[0].x() - half, scale_), 0);
-  const int last = std::min(FirstPixel(points[n - 1].x() + half, scale_), frame_.width());
+// pass over the columns walks its points once; a stretch on one row covers
+// the same rows in every column whose reach lies on it, and is filled at once.
+void ScreenRaster::FillTrace(const TracePoints& logical, int penWidth, QRgb colour) {
+  if (logical.isEmpty()) return;
+  const DeviceLine line(logical, scale_);
+  const qsizetype n = line.size();
+  const qreal half = penWidth * scale_ / 2;
+  const int first = std::max(FirstPixel(line.x(0) - half), 0);
+  const int last = std::min(FirstPixel(line.x(n - 1) + half), frame_.width());
   const int rows = frame_.height();
+  // Neighbouring columns mostly cover the same rows: they are kept as one
+  // run and filled row by row.
   Drawn run{0, 0, 0, 0};
-  // One division per segment, not one per column end.
-  QVarLengthArray<qreal, model::kCurveEntries + 2> slopes(n);
-  for (qsizetype i = 1; i < n; ++i) {
-    const qreal dx = points[i].x() - points[i - 1].x();
-    slopes[i] = dx > 0 ? (points[i].y() - points[i - 1].y()) / dx : 0;
-  }
-  const auto yAt = [&points, &slopes](qsizetype to, qreal x) {
-    return points[to - 1].y() + slopes[to] * (x - points[to - 1].x());
-  };
-  // Where the centre line stays on one row, every column whose window lies
-  // on that stretch covers the same rows: the stretch is filled at once.
-  // flatEnd[i] is the last point of the stretch of equal rows through i.
-  QVarLengthArray<qsizetype, model::kCurveEntries + 2> flatEnd(n);
-  flatEnd[n - 1] = n - 1;
-  for (qsizetype i = n - 1; i-- > 0;)
-    flatEnd[i] = points[i].y() == points[i + 1].y() ? flatEnd[i + 1] : i;
-  qsizetype k = 0;  // the first point right of the window's left end
-  for (int column = first; column < last; ++column) {
-    const qreal centre = (column + 0.5) * perPixel;
-    const qreal from = centre - half, to = centre + half;
-    while (k < n && points[k].x() <= from) ++k;
-    if (k == n) break;
-    if (k > 0 && points[flatEnd[k - 1]].x() >= to) {
-      // The last column whose window ends on the stretch.
-      const qreal end = points[flatEnd[k - 1]].x();
-      const int through =
-          std::min(static_cast<int>(std::floor(end * scale_ - half * scale_ - 0.5)), last - 1);
-      const qreal y = points[k - 1].y();
-      const int firstRow = std::max(FirstPixel(y - half, scale_), 0);
-      const int endRow = std::min(FirstPixel(y + half, scale_), rows);
-      if (firstRow < endRow) {
-        if (run.from == firstRow && run.to == endRow && run.right == column) {
-          run.right = through + 1;
-        } else {
-          FillRun(run, colour);
-          run = {column, through + 1, firstRow, endRow};
-        }
-      }
-      column = std::max(column, through);
-      continue;
-    }
-    qreal top = std::numeric_limits<qreal>::infinity();
-    qreal bottom = -top;
-    const auto take = [&](qreal y) {
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    };
-    if (k > 0) take(yAt(k, from));
-    qsizetype j = k;
-    for (; j < n && points[j].x() <= to; ++j) take(points[j].y());
-    if (j < n && j > 0) take(yAt(j, to));
-    if (top > bottom) continue;
-    const int firstRow = std::max(FirstPixel(top - half, scale_), 0);
-    const int endRow = std::min(FirstPixel(bottom + half, scale_), rows);
-    if (firstRow >= endRow) continue;
-    // Neighbouring columns mostly cover the same rows: they are kept as one
-    // run and filled row by row.
-    if (run.from == firstRow && run.to == endRow && run.right == column) {
-      run.right = column + 1;
-      continue;
+  const auto cover = [&](int left, int right, qreal top, qreal bottom) {
+    const int from = std::max(FirstPixel(top - half), 0);
+    const int to = std::min(FirstPixel(bottom + half), rows);
+    if (from >= to) return;
+    if (run.from == from && run.to == to && run.right == left) {
+      run.right = right;
+      return;
     }
     FillRun(run, colour);
-    run = {column, column + 1, firstRow, endRow};
+    run = {left, right, from, to};
+  };
+  qsizetype k = 0;  // the first point right of the reach's left end
+  for (int column = first; column < last; ++column) {
+    // The pen reaches the column's centre from the points in (from, to].
+    const qreal from = column + 0.5 - half, to = column + 0.5 + half;
+    while (k < n && line.x(k) <= from) ++k;
+    if (k == n) break;
+    if (k > 0 && line.x(line.FlatEnd(k - 1)) > to) {
+      // Up to the first column whose reach gets to the stretch's end.
+      const qreal end = line.x(line.FlatEnd(k - 1));
+      const int through = std::clamp(FirstPixel(end - half), column + 1, last);
+      cover(column, through, line.y(k - 1), line.y(k - 1));
+      column = through - 1;
+      continue;
+    }
+    qreal top = k > 0 ? line.YAt(k, from) : std::numeric_limits<qreal>::infinity();
+    qreal bottom = k > 0 ? top : -top;
+    qsizetype j = k;
+    for (; j < n && line.x(j) <= to; ++j) {
+      top = std::min(top, line.y(j));
+      bottom = std::max(bottom, line.y(j));
+    }
+    if (j < n && j > 0) {
+      top = std::min(top, line.YAt(j, to));
+      bottom = std::max(bottom, line.YAt(j, to));
+    }
+    if (top <= bottom) cover(column, column + 1, top, bottom);
   }
   FillRun(run, colour);
 }
 
-// Text takes Qt some 20 µs a picture at ratio 2 (measured), while the
+// Laying out text costs Qt more than the rest of a picture, while the
 // legends rarely change: each is laid out once on its box at this scale and
 // copied while its text, font and colours stay.
 void ScreenRaster::DrawLegend(const Legend& legend, const QFont& font, QRgb text, QRgb box) {

@@ -22,11 +22,10 @@ namespace scope {
 /// screen_shapes.h): a device pixel is painted when its centre lies in a
 /// shape. The graticule is drawn once per scale and look with QPainter and
 /// copied under each picture; the legends are QPainter text at the device's
-/// resolution, laid out once per text. The traces are filled here, one vertical run per device
-/// column: Qt's stroker takes 100 to 400 µs for one 400-point trace at
-/// ratio 2 (measured), more than a whole repaint cycle, while the runs of a
-/// trace cost a few microseconds. For the same reason the next picture puts
-/// back the graticule only under what the last one drew, instead of
+/// resolution, laid out once per text. The traces are filled here, one
+/// vertical run per device column, since Qt's stroker takes longer for one
+/// trace than a whole repaint cycle; for the same reason the next picture
+/// puts back the graticule only under what the last one drew, instead of
 /// copying all of it. Images are made on the first picture.
 class ScreenRaster {
  public:
