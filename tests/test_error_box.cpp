@@ -9,14 +9,18 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <ostream>
 #include <string>
 
+#include "support/long_texts.h"
 #include "test_main_window_driver.h"
 #include "widgets/application.h"
 #include "widgets/error_box.h"
+#include "widgets/radio_button.h"
 
 namespace {
 
@@ -168,33 +172,126 @@ TEST(ErrorBoxPalette, IsTheStandardPaletteOfTheStyle) {
   }
 }
 
-// The issue as a user meets it: "1,5 " 2000 times pasted into the resistance
-// edit and applied with Enter opens the real box, which fits the screen.
-class LongPasteTest : public MainWindowTest {};
-
-TEST_F(LongPasteTest, RealBoxFitsTheScreen) {
-  widgets::Application().SetErrorBox(nullptr);  // the real box this time
+// What the real box showed, closed as soon as it was on the screen.
+struct RealBox {
   QRect frame;
   QRect area;
   QString shown;
+};
+
+RealBox ShowRealBox(const std::function<void()>& act) {
+  widgets::Application().SetErrorBox(nullptr);  // the real box this time
+  RealBox seen;
   QTimer poll;
   poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
-    frame = box->frameGeometry();
-    area = box->screen()->availableGeometry();
-    shown = box->text();
+    seen.frame = box->frameGeometry();
+    seen.area = box->screen()->availableGeometry();
+    seen.shown = box->text();
     box->accept();
   });
   poll.start();
-  driver::PasteInto(form->Edit_Valeur_R, Repeated(QStringLiteral("1,5 "), 2000));
-  driver::PressEnter(form->Edit_Valeur_R);
-  ASSERT_FALSE(shown.isEmpty()) << "no box was shown";
-  EXPECT_TRUE(area.contains(frame)) << frame.width() << " x " << frame.height();
-  EXPECT_TRUE(shown.startsWith("'1,5 1,5 "));
-  EXPECT_TRUE(shown.contains(QChar(u'…')));
-  EXPECT_TRUE(shown.endsWith("1,5 " + kClosing + "."));
+  act();
+  return seen;
+}
+
+// The issue as a user meets it: "1,5 " 2000 times pasted into the resistance
+// edit and applied with Enter opens the real box, which fits the screen.
+class LongPasteTest : public MainWindowTest {};
+
+TEST_F(LongPasteTest, RealBoxFitsTheScreen) {
+  const RealBox box = ShowRealBox([this] {
+    driver::PasteInto(form->Edit_Valeur_R, Repeated(QStringLiteral("1,5 "), 2000));
+    driver::PressEnter(form->Edit_Valeur_R);
+  });
+  ASSERT_FALSE(box.shown.isEmpty()) << "no box was shown";
+  EXPECT_TRUE(box.area.contains(box.frame)) << box.frame.width() << " x " << box.frame.height();
+  EXPECT_TRUE(box.shown.startsWith("'1,5 1,5 "));
+  EXPECT_TRUE(box.shown.contains(QChar(u'…')));
+  EXPECT_TRUE(box.shown.endsWith("1,5 " + kClosing + "."));
+}
+
+int Graphemes(const QString& text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  int count = 0;
+  while (finder.toNextBoundary() >= 0) ++count;
+  return count;
+}
+
+// Pastes of random texts in many scripts, and of digits, into the
+// resistance edit, applied by Return or by a unit button: the box quotes
+// the text's beginning and end, at most kShownGraphemes characters of it,
+// and fits the screen; the edit keeps the whole text, and the whole message
+// goes to a replacement box.
+struct PastedCase {
+  const char* name;
+  QString text;
+  bool byUnit;
+};
+
+const PastedCase kPastedCases[] = {
+    {"MixedScripts10000ByReturn", texts::MixedScripts(10000), false},
+    {"MixedScripts10000ByUnit", texts::MixedScripts(10000), true},
+    {"MixedScripts300000ByReturn", texts::MixedScripts(300000), false},
+    {"MixedScripts300000ByUnit", texts::MixedScripts(300000), true},
+    {"Digits100000ByReturn", texts::Digits(100000), false},
+    {"Digits100000ByUnit", texts::Digits(100000), true},
+};
+
+class PastedTextTest : public MainWindowTest, public ::testing::WithParamInterface<PastedCase> {
+ protected:
+  // Pastes the text, then Return, or a click on a unit of R not selected.
+  void PasteAndApply() {
+    widgets::TEdit* edit = form->Edit_Valeur_R;
+    driver::PasteInto(edit, GetParam().text);
+    if (!GetParam().byUnit) {
+      driver::PressEnter(edit);
+      return;
+    }
+    for (widgets::TRadioButton* unit :
+         {form->RadioButton_kiloOhm, form->RadioButton_Ohm, form->RadioButton_MilliOhm}) {
+      if (unit->isChecked()) continue;
+      driver::ClickIndicator(unit);
+      return;
+    }
+  }
+};
+
+TEST_P(PastedTextTest, RealBoxQuotesBothEndsAndFitsTheScreen) {
+  const RealBox box = ShowRealBox([this] { PasteAndApply(); });
+  ASSERT_FALSE(box.shown.isEmpty()) << "no box was shown";
+  EXPECT_TRUE(box.area.contains(box.frame)) << box.frame.width() << " x " << box.frame.height();
+  const QString visible = widgets::VisibleText(form->Edit_Valeur_R->text());
+  ASSERT_TRUE(box.shown.startsWith("'"));
+  ASSERT_TRUE(box.shown.endsWith(kClosing + "."));
+  const QString quoted = box.shown.mid(1, box.shown.size() - 1 - kClosing.size() - 1);
+  const qsizetype cut = quoted.indexOf(QChar(u'…'));
+  ASSERT_GE(cut, 0) << "the text is shortened";
+  const QString head = quoted.left(cut);
+  const QString tail = quoted.mid(cut + 1);
+  EXPECT_TRUE(visible.startsWith(head));
+  EXPECT_TRUE(visible.endsWith(tail));
+  EXPECT_LE(Graphemes(head) + Graphemes(tail), widgets::ErrorBox::kShownGraphemes);
+}
+
+TEST_P(PastedTextTest, EditAndReplacementBoxKeepTheWholeText) {
+  PasteAndApply();
+  widgets::TEdit* edit = form->Edit_Valeur_R;
+  EXPECT_EQ(edit->text(), GetParam().text.left(edit->maxLength()));
+  ASSERT_EQ(recorder.errors.size(), 1u);
+  EXPECT_EQ(recorder.errors[0].message, driver::NotAFloatMessage(widgets::VisibleText(edit->text())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PastedTextTest, ::testing::ValuesIn(kPastedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A short entry keeps the message as it always was, whatever its scripts.
+TEST(ErrorBoxText, ShortMixedScriptsShownWhole) {
+  const QString typed = texts::MixedScripts(widgets::ErrorBox::kShownRuns);
+  widgets::ErrorBox box(kTitle, {"'", typed, kClosing}, nullptr);
+  EXPECT_EQ(box.text(), "'" + widgets::VisibleText(typed) + kClosing + ".");
 }
 
 }  // namespace

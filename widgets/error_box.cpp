@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 #include "widgets/application.h"
 
@@ -20,29 +21,114 @@ QMargins FrameAllowance(const QStyle* style) {
   return {kFrame, style->pixelMetric(QStyle::PM_TitleBarHeight) + kFrame, kFrame, kFrame};
 }
 
+// Where each grapheme of the text starts.
+std::vector<int> GraphemeStarts(const QString& text) {
+  std::vector<int> starts;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  for (qsizetype at = 0; at >= 0 && at < text.size(); at = graphemes.toNextBoundary()) {
+    starts.push_back(int(at));
+  }
+  return starts;
+}
+
+// The script a grapheme is written in; Common for digits, spaces,
+// punctuation and marks, which take the script of the text around them.
+QChar::Script ScriptAt(const QString& text, int at) {
+  char32_t code = text.at(at).unicode();
+  if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+    code = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+  const QChar::Script script = QChar::script(code);
+  return script == QChar::Script_Inherited ? QChar::Script_Common : script;
+}
+
+// Counts the graphemes kept from one end of the text (`step` +1 from the
+// first, -1 from the last), down to `lowest`: at most `graphemes` of them,
+// in at most `runs` runs of one script.
+int Kept(const QString& text, const std::vector<int>& starts, int step, int lowest, int graphemes,
+         int runs) {
+  int kept = 0;
+  int seen = 0;
+  QChar::Script last = QChar::Script_Common;
+  for (int n = step > 0 ? 0 : int(starts.size()) - 1; n >= lowest && n < int(starts.size()) &&
+                                                      kept < graphemes;
+       n += step, ++kept) {
+    const QChar::Script script = ScriptAt(text, starts[std::size_t(n)]);
+    if (script == QChar::Script_Common || script == last) continue;
+    if (++seen > runs) break;
+    last = script;
+  }
+  return kept;
+}
+
 }  // namespace
 
 ErrorBox::ErrorBox(const QString& title, const ErrorMessage& message, QWidget* parent)
     : QMessageBox(QMessageBox::Critical, title, QString(), QMessageBox::Ok, parent),
-      message_(message),
-      visible_(VisibleText(message.quoted)) {
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, visible_);
-  for (qsizetype at = 0; at >= 0 && at < visible_.size(); at = graphemes.toNextBoundary()) {
-    graphemeStarts_.push_back(int(at));
+      message_(message) {
+  constexpr int kHalf = kShownGraphemes / 2;
+  constexpr int kHalfRuns = kShownRuns / 2;
+  // Each end of a long text is read from a piece of this many code units,
+  // room for kHalf graphemes of a letter and several marks each: the work
+  // does not grow with the text.
+  constexpr qsizetype kPiece = 16 * kHalf;
+  const QString& quoted = message.quoted;
+  QString head;
+  QString tail;
+  std::vector<int> headStarts;
+  std::vector<int> tailStarts;
+  // The tail's first grapheme that may be kept: after the head's in the
+  // whole text, the second of a piece, which may begin inside a grapheme.
+  int lowestTail = 1;
+  const bool whole = quoted.size() <= 2 * kPiece;
+  if (whole) {
+    visible_ = VisibleText(quoted);
+    graphemeStarts_ = GraphemeStarts(visible_);
+    const int count = int(graphemeStarts_.size());
+    if (Kept(visible_, graphemeStarts_, 1, 0, kShownGraphemes, kShownRuns) == count) {
+      setText(TApplication::ErrorText(message_.before + visible_ + message_.after));
+      return;
+    }
+    head = tail = visible_;
+    headStarts = tailStarts = graphemeStarts_;
+  } else {
+    head = VisibleText(quoted.left(kPiece));
+    tail = VisibleText(quoted.right(kPiece));
+    headStarts = GraphemeStarts(head);
+    tailStarts = GraphemeStarts(tail);
   }
-  setText(TApplication::ErrorText(message_.before + visible_ + message_.after));
+  const int headCount = Kept(head, headStarts, 1, 0, kHalf, kHalfRuns);
+  if (whole) lowestTail = headCount;
+  const int tailCount = std::max(1, Kept(tail, tailStarts, -1, lowestTail, kHalf, kHalfRuns));
+  const int headEnd =
+      headCount < int(headStarts.size()) ? headStarts[std::size_t(headCount)] : int(head.size());
+  const std::size_t tailFirst = tailStarts.size() - std::size_t(tailCount);
+  const int tailAt = tailStarts[tailFirst];
+  visible_ = head.left(headEnd) + tail.mid(tailAt);
+  graphemeStarts_.assign(headStarts.begin(), headStarts.begin() + headCount);
+  for (std::size_t n = tailFirst; n < tailStarts.size(); ++n)
+    graphemeStarts_.push_back(headEnd + tailStarts[n] - tailAt);
+  cut_ = true;
+  headGraphemes_ = headCount;
+  setText(TApplication::ErrorText(message_.before + Quoted(int(graphemeStarts_.size())) +
+                                  message_.after));
+}
+
+QString ErrorBox::Quoted(int kept) const {
+  const int count = int(graphemeStarts_.size());
+  if (kept >= count && !cut_) return visible_;
+  kept = std::min(kept, count);
+  int head = (kept + 1) / 2;
+  // With the middle left out, the head's graphemes are taken from the
+  // beginning's and the tail's from the end's.
+  if (cut_) head = std::clamp(head, kept - (count - headGraphemes_), headGraphemes_);
+  const int tailStart = count - (kept - head);
+  const int headEnd = head < count ? graphemeStarts_[head] : int(visible_.size());
+  const int tailAt = tailStart < count ? graphemeStarts_[tailStart] : int(visible_.size());
+  return visible_.left(headEnd) + QChar(u'…') + visible_.mid(tailAt);
 }
 
 void ErrorBox::ShowQuoted(int kept) {
-  const int count = int(graphemeStarts_.size());
-  QString quoted = visible_;
-  if (kept < count) {
-    const int head = (kept + 1) / 2;
-    const int tailStart = count - kept / 2;
-    const int tailAt = tailStart < count ? graphemeStarts_[tailStart] : int(visible_.size());
-    quoted = visible_.left(graphemeStarts_[head]) + QChar(u'…') + visible_.mid(tailAt);
-  }
-  setText(TApplication::ErrorText(message_.before + quoted + message_.after));
+  setText(TApplication::ErrorText(message_.before + Quoted(kept) + message_.after));
   // The message box sizes itself on a layout request, once visible.
   QEvent request(QEvent::LayoutRequest);
   QCoreApplication::sendEvent(this, &request);
