@@ -230,6 +230,10 @@ void MeasuresWindow::FitToTable() {
   adjustSize();
 }
 
+QString MeasuresWindow::Title() const {
+  return QStringLiteral("Mesures : ") + channelChoice_->itemText(static_cast<int>(Channel()));
+}
+
 QString MeasuresWindow::TableText() const {
   QStringList lines;
   QStringList header;

@@ -36,6 +36,9 @@ class MeasuresWindow : public QWidget {
   /// The measurements as the table shows them.
   const std::vector<model::Measure>& Rows() const { return rows_; }
 
+  /// "Mesures : " and the measured channel's caption.
+  QString Title() const;
+
   /// The table as text: a header line "Mesure<TAB>Lu sur l'écran<TAB>
   /// Théorie<TAB>Écart", then a line per row; lines end in LF.
   QString TableText() const;

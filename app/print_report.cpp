@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QRectF>
 #include <algorithm>
+#include <limits>
 
 #include "scope/screen_render_scaled.h"
 #include "widgets/fonts.h"
@@ -47,10 +48,12 @@ qreal PaintTitle(QPainter& painter, const QRectF& area, const ReportText& text) 
   return top + QFontMetricsF(painter.font(), painter.device()).lineSpacing();
 }
 
+// The picture as wide as the page allows, and no taller than maxHeight.
 qreal PaintPicture(QPainter& painter, const QRectF& area, qreal top,
-                   const scope::ScreenScene& scene) {
+                   const scope::ScreenScene& scene, qreal maxHeight) {
   const qreal dotsPerMm = painter.device()->logicalDpiX() / kMillimetresPerInch;
-  const qreal width = std::min(area.width(), kMaxPictureWidthMm * dotsPerMm);
+  const qreal width = std::min({area.width(), kMaxPictureWidthMm * dotsPerMm,
+                                maxHeight * scene.width / scene.height});
   const qreal scale = width / scene.width;
   painter.save();
   painter.translate(area.left(), top);
@@ -84,7 +87,56 @@ qreal PaintKey(QPainter& painter, const QRectF& area, qreal top, const scope::Sc
   return top + 2 * metrics.lineSpacing();
 }
 
-void PaintCoefficients(QPainter& painter, const QRectF& area, qreal top, const QString& lines) {
+qreal CoefficientsHeight(QPainter& painter, const QString& lines) {
+  const QFontMetricsF metrics(PageFont(10), painter.device());
+  return lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() * metrics.lineSpacing();
+}
+
+qreal KeyHeight(QPainter& painter) {
+  return 2.5 * QFontMetricsF(PageFont(10), painter.device()).lineSpacing();
+}
+
+constexpr qreal kMeasuresPoints = 9;
+
+qreal MeasuresHeight(QPainter& painter, const ReportText& text) {
+  if (text.measures.isEmpty()) return 0;
+  const qreal line = QFontMetricsF(PageFont(kMeasuresPoints), painter.device()).lineSpacing();
+  const qsizetype rows = text.measures.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size();
+  return (rows + 2) * line;
+}
+
+// The measurements' title, then their table, each column as wide as its
+// widest cell, the column titles in bold.
+void PaintMeasures(QPainter& painter, const QRectF& area, qreal top, const ReportText& text) {
+  QFont font = PageFont(kMeasuresPoints);
+  const QFontMetricsF metrics(font, painter.device());
+  top += metrics.lineSpacing();
+  painter.setFont(PageFont(kMeasuresPoints, true));
+  top = Line(painter, area.left(), top, text.measuresTitle);
+  QList<QStringList> rows;
+  for (const QString& line : text.measures.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    rows << line.split(QLatin1Char('\t'));
+  QList<qreal> widths;
+  const QFontMetricsF bold(PageFont(kMeasuresPoints, true), painter.device());
+  for (qsizetype r = 0; r < rows.size(); ++r) {
+    for (qsizetype c = 0; c < rows[r].size(); ++c) {
+      if (widths.size() <= c) widths << 0;
+      widths[c] = std::max(widths[c], (r == 0 ? bold : metrics).horizontalAdvance(rows[r][c]));
+    }
+  }
+  const qreal gap = metrics.horizontalAdvance(QStringLiteral("MM"));
+  for (qsizetype r = 0; r < rows.size(); ++r) {
+    painter.setFont(PageFont(kMeasuresPoints, r == 0));
+    qreal left = area.left();
+    for (qsizetype c = 0; c < rows[r].size(); ++c) {
+      painter.drawText(QPointF(left, top + metrics.ascent()), rows[r][c]);
+      left += widths[c] + gap;
+    }
+    top += metrics.lineSpacing();
+  }
+}
+
+qreal PaintCoefficients(QPainter& painter, const QRectF& area, qreal top, const QString& lines) {
   painter.setFont(PageFont(10));
   const QFontMetricsF metrics(painter.font(), painter.device());
   const qreal valueColumn = area.left() + metrics.horizontalAdvance(QStringLiteral("M")) * 14;
@@ -98,6 +150,7 @@ void PaintCoefficients(QPainter& painter, const QRectF& area, qreal top, const Q
     painter.drawText(QPointF(valueColumn, top + metrics.ascent()), value);
     top += metrics.lineSpacing();
   }
+  return top;
 }
 
 }  // namespace
@@ -107,9 +160,17 @@ void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene
   painter.save();
   painter.setPen(Qt::black);
   qreal top = PaintTitle(painter, area, text);
-  top = PaintPicture(painter, area, top, scene);
+  // With the measurements, the picture leaves room for everything below it.
+  const qreal below = text.measures.isEmpty() ? 0
+                                              : KeyHeight(painter) +
+                                                    CoefficientsHeight(painter, text.coefficients) +
+                                                    MeasuresHeight(painter, text);
+  const qreal pictureHeight =
+      below > 0 ? area.bottom() - top - below : std::numeric_limits<qreal>::infinity();
+  top = PaintPicture(painter, area, top, scene, pictureHeight);
   top = PaintKey(painter, area, top, scene, text);
-  PaintCoefficients(painter, area, top, text.coefficients);
+  top = PaintCoefficients(painter, area, top, text.coefficients);
+  if (!text.measures.isEmpty()) PaintMeasures(painter, area, top, text);
   painter.restore();
 }
 

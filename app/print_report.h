@@ -20,12 +20,17 @@ struct ReportText {
   QString coefficients;  ///< lines "name<TAB>value<TAB>unit"
   QStringList channels;  ///< captions of the channel boxes, indexed by Channel
   QDateTime printedAt;
+  /// The measurements window's table while it is open: a title, then lines
+  /// of tab-separated cells, the column titles first; empty otherwise.
+  QString measuresTitle;
+  QString measures;
 };
 
 /// Lays out the page in the painter's coordinates inside area: a title with
 /// the circuit and the date, the screen's picture on white as vector
 /// drawing, a key of the shown traces, then the values and coefficients in
-/// two columns.
+/// two columns, and the measurements' table when there is one (the picture
+/// then made small enough for the page to hold it).
 void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene,
                  const ReportText& text);
 

@@ -166,12 +166,21 @@ void ScreenActions::OpenMeasures() {
 
 void ScreenActions::CopyCoefficients() { QApplication::clipboard()->setText(CoefficientsText()); }
 
-void ScreenActions::Print() {
+ReportText ScreenActions::Report() const {
   ReportText text;
   text.circuit = QString::fromLatin1(model::CircuitName(SelectedCircuit(form_)));
   text.coefficients = CoefficientsText();
   for (const widgets::TCheckBox* box : form_.Oscillo->ChannelBoxes()) text.channels << box->text();
   text.printedAt = QDateTime::currentDateTime();
+  if (measuresWindow_ && measuresWindow_->isVisible()) {
+    text.measuresTitle = measuresWindow_->Title();
+    text.measures = measuresWindow_->TableText();
+  }
+  return text;
+}
+
+void ScreenActions::Print() {
+  const ReportText text = Report();
   const scope::ScreenScene scene = scope::SceneOf(*form_.Oscillo);
   QPrinter printer(QPrinter::HighResolution);
   const QString pdfPath = QDir(StartFolder(QStandardPaths::DocumentsLocation))

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/print_report.h"
+
 class QAction;
 class QPrinter;
 
@@ -68,6 +70,11 @@ class ScreenActions : public QObject {
 
   /// The measurements window, or nullptr before it was first opened.
   MeasuresWindow* Measures() const { return measuresWindow_; }
+
+  /// What the printed page holds besides the picture: the circuit, the
+  /// coefficients, the channels' captions, and the measurements' table
+  /// while their window is open.
+  ReportText Report() const;
 
   /// The coefficients text of the circuit and the read-out as shown.
   QString CoefficientsText() const;

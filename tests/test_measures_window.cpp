@@ -9,17 +9,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <cmath>
 #include <functional>
 
 #include "app/measures_window.h"
+#include "app/print_report.h"
 #include "app/screen_actions.h"
 #include "model/curve_tables.h"
 #include "model/curves_csv.h"
 #include "model/measure_text.h"
 #include "scope/oscillo_state.h"
+#include "scope/screen_scene.h"
 #include "scope/screen_tools.h"
 #include "test_main_window_driver.h"
 
@@ -274,6 +278,52 @@ TEST_F(MeasuresWindowTest, PlaceButtonsPutTheCursorsAtZeroAndAtTheRowsInstant) {
   EXPECT_FALSE(
       window->PlaceButton(RowNamed(window, QString::fromUtf8("3τ (95,0 %)")))->isEnabled());
   EXPECT_TRUE(window->PlaceButton(RowNamed(window, QString::fromUtf8("τ (63,2 %)")))->isEnabled());
+}
+
+TEST_F(MeasuresWindowTest, ThePrintedPageCarriesTheTableWhileTheWindowIsOpen) {
+  EXPECT_TRUE(actions->Report().measures.isEmpty()) << "closed at start";
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  app::ReportText open = actions->Report();
+  EXPECT_EQ(open.measures, window->TableText());
+  EXPECT_EQ(open.measuresTitle, QStringLiteral("Mesures : Tension_uc"));
+  window->close();
+  EXPECT_TRUE(actions->Report().measures.isEmpty());
+  EXPECT_TRUE(actions->Report().measuresTitle.isEmpty());
+}
+
+// The lowest row of a page that holds ink, -1 for a blank page.
+int LowestInk(const QImage& page) {
+  for (int y = page.height() - 1; y >= 0; --y)
+    for (int x = 0; x < page.width(); ++x)
+      if (page.pixel(x, y) != qRgb(255, 255, 255)) return y;
+  return -1;
+}
+
+TEST_F(MeasuresWindowTest, TheLongestTableFitsOnThePageBelowTheCoefficients) {
+  ClickIndicator(form->RadioButton_RLC);
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const app::ReportText withTable = actions->Report();
+  app::ReportText without = withTable;
+  without.measures.clear();
+  const scope::ScreenScene scene = scope::SceneOf(*form->Oscillo);
+  // A US Letter page, the shorter of the usual two, at 150 dots per inch,
+  // 1 cm margins.
+  const auto page = [&](const app::ReportText& text, const QRectF& area) {
+    QImage image(1275, 1650, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    app::PaintReport(painter, area, scene, text);
+    return image;
+  };
+  const QRectF area(59, 59, 1275 - 118, 1650 - 118);
+  const int tableBottom = LowestInk(page(withTable, area));
+  const int coefficientsBottom = LowestInk(page(without, area));
+  EXPECT_GT(tableBottom, coefficientsBottom) << "the table below the coefficients";
+  EXPECT_LE(tableBottom, area.bottom()) << "within the page's printable area";
 }
 
 }  // namespace
