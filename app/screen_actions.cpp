@@ -129,8 +129,18 @@ void ScreenActions::SaveSvg() {
 }
 
 QByteArray ScreenActions::CurvesCsv() const {
-  const std::string text = model::CurvesCsv(model::WithExactCoefficients(model::Circuit),
-                                            SelectedCircuit(form_), form_.Oscillo->ColumnTiming());
+  const scope::OscilloState& state = scope::Scope;
+  const model::CsvScopeSettings settings{
+      .timeBase = state.Texte_TempsDiv.toStdString(),
+      .timeBaseCalibrated = state.Texte_TempsDiv_Calibre.toStdString(),
+      .volts = state.Texte_VoltsDiv.toStdString(),
+      .voltsCalibrated = state.Texte_VoltsDiv_Calibre.toStdString(),
+      .vernierTension = state.Vernier_Tension,
+      .probe = state.Gain_Sonde,
+  };
+  const std::string text =
+      model::CurvesCsv(model::WithExactCoefficients(model::Circuit), SelectedCircuit(form_),
+                       form_.Oscillo->ColumnTiming(), settings);
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 

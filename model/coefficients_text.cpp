@@ -37,7 +37,8 @@ std::string CoefficientsText(const CircuitState& state, CircuitKind kind,
   AppendLine(text, "L", FloatToText(state.Valeur_L), "H");
   AppendLine(text, "C", FloatToText(state.Valeur_C), "F");
   AppendLine(text, "E", FloatToText(state.Valeur_E), "V");
-  AppendLine(text, "i0", FloatToText(state.Valeur_i0), "A");
+  // i0 enters no RC or RLC result; its field is disabled there.
+  AppendLine(text, "i0", kind == CircuitKind::RL ? FloatToText(state.Valeur_i0) : "", "A");
   AppendLine(text, "uc0", FloatToText(state.Valeur_uc0), "V");
   AppendLine(text, "Constante L/R", fields.LsurR, "s");
   AppendLine(text, "Constante RC", fields.RC, "s");

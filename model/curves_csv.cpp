@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "model/channel_values.h"
+#include "model/coefficients_text.h"
+#include "model/number_text.h"
+#include "model/version.h"
 
 namespace model {
 
@@ -18,6 +21,43 @@ constexpr const char* kHeader =
 void AppendField(std::string& line, double value, bool shown) {
   line += ';';
   if (shown && std::isfinite(value)) line += CsvNumber(value);
+}
+
+void AppendSetting(std::string& text, const std::string& setting) {
+  text += "# ";
+  text += setting;
+  text += "\r\n";
+}
+
+// "name = value unit", the value in General number text, as the window
+// writes it.
+std::string Quantity(const char* name, double value, const char* unit) {
+  return std::string(name) + " = " + FloatToText(value) + ' ' + unit;
+}
+
+// A legend with its calibrated text when a vernier replaced it.
+std::string Legend(const std::string& shown, const std::string& calibrated) {
+  if (shown == calibrated || calibrated.empty()) return shown;
+  return shown + " (calibre " + calibrated + ")";
+}
+
+void AppendSettings(std::string& text, const CircuitState& state, CircuitKind kind,
+                    const CsvTiming& timing, const CsvScopeSettings& scope) {
+  AppendSetting(text, std::string("Veltrane ") + kVersion + " : courbes de l'oscilloscope");
+  AppendSetting(text, std::string("Circuit : ") + CircuitName(kind));
+  AppendSetting(text, Quantity("R", state.Valeur_R, "Ω"));
+  if (kind != CircuitKind::RC) AppendSetting(text, Quantity("L", state.Valeur_L, "H"));
+  if (kind != CircuitKind::RL) AppendSetting(text, Quantity("C", state.Valeur_C, "F"));
+  AppendSetting(text, Quantity("E", state.Valeur_E, "V"));
+  if (kind == CircuitKind::RL)
+    AppendSetting(text, Quantity("i0", state.Valeur_i0, "A"));
+  else
+    AppendSetting(text, Quantity("uc0", state.Valeur_uc0, "V"));
+  AppendSetting(text, "Base de temps : " + Legend(scope.timeBase, scope.timeBaseCalibrated));
+  AppendSetting(text, "Vernier de la base de temps : " + FloatToText(timing.vernierTemps / 100.0));
+  AppendSetting(text, "Amplitude : " + Legend(scope.volts, scope.voltsCalibrated));
+  AppendSetting(text, "Vernier de l'amplitude : " + FloatToText(scope.vernierTension));
+  AppendSetting(text, "Sonde de courant : " + FloatToText(scope.probe) + " V/A");
 }
 
 }  // namespace
@@ -49,8 +89,11 @@ int NearestColumn(const CsvTiming& timing, double t) {
   return static_cast<int>(std::lround(column));
 }
 
-std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTiming& timing) {
-  std::string text = kHeader;
+std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTiming& timing,
+                      const CsvScopeSettings& scope) {
+  std::string text;
+  AppendSettings(text, state, kind, timing, scope);
+  text += kHeader;
   const int width = std::max(1, timing.width);
   text.reserve(text.size() + std::size_t(width) * 160);
   std::string line;
@@ -63,7 +106,7 @@ std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTimi
     AppendField(line, v.i, switched);
     AppendField(line, v.Ri, switched);
     AppendField(line, v.Li, switched);
-    AppendField(line, v.I0, true);
+    AppendField(line, v.I0, kind == CircuitKind::RL);
     AppendField(line, v.uc, switched);
     AppendField(line, v.Uc0, true);
     line += "\r\n";

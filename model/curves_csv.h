@@ -23,7 +23,22 @@ double ColumnTime(const CsvTiming& timing, int x);
 /// The screen column whose time is nearest to t seconds, held in 0 to W - 1.
 int NearestColumn(const CsvTiming& timing, double t);
 
-/// The curves as a French spreadsheet reads them: a header line naming each
+/// The oscilloscope's settings the curves were taken with, as the file's
+/// leading lines give them.
+struct CsvScopeSettings {
+  std::string timeBase;            ///< the time legend ("5ms/Div", or "Free_s/Div")
+  std::string timeBaseCalibrated;  ///< the time legend of the last button
+  std::string volts;               ///< the volts legend ("20V/Div", or "Free_V/Div")
+  std::string voltsCalibrated;     ///< the volts legend of the last button
+  double vernierTension = 1;       ///< vertical vernier factor, 0.4 to 1
+  double probe = 0;                ///< current probe, volts per ampere
+};
+
+/// The curves as a French spreadsheet reads them: comment lines, each
+/// starting with "# ", with the program, the circuit, its values with their
+/// units (the initial condition it takes: i0 in RL, uc0 in RC and RLC), the
+/// time base and its vernier, the volts per division and their vernier, and
+/// the current probe; then a header line naming each
 /// column with its unit, then one line per screen column 0 to W - 1 with the
 /// time in seconds and the seven channels in drawing order, in volts and
 /// amperes from the analytic solution (ValuesAt), never from screen rows.
@@ -31,9 +46,11 @@ int NearestColumn(const CsvTiming& timing, double t);
 /// with the shortest digits that read back to the same double. Before the
 /// switch closes (columns left of the shift) E is 0, the two constant lines
 /// keep their values and the other channels are left empty, as the screen
-/// draws nothing there; a value that is not finite is left empty too. Lines
-/// end in CR LF. The text is ASCII, hence UTF-8.
-std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTiming& timing);
+/// draws nothing there; a value that is not finite is left empty too. The
+/// I0 column is empty in RC and RLC, where i0 enters no result. Lines end
+/// in CR LF; the text is UTF-8 (the units Ω and µ).
+std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTiming& timing,
+                      const CsvScopeSettings& scope = {});
 
 /// A number as the file writes it: shortest round-trip digits, "," as
 /// decimal separator, "E" before the exponent, 0 for a negative zero.

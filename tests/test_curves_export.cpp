@@ -33,6 +33,10 @@ std::vector<std::vector<std::string>> Rows(const std::string& csv) {
     const std::size_t end = csv.find("\r\n", start);
     EXPECT_NE(end, std::string::npos) << "every line ends in CR LF";
     if (end == std::string::npos) break;
+    if (csv.compare(start, 2, "# ") == 0) {  // the settings, read apart
+      start = end + 2;
+      continue;
+    }
     std::vector<std::string> fields;
     std::stringstream line(csv.substr(start, end - start));
     std::string field;
@@ -96,6 +100,10 @@ TEST_P(CurvesAgainstClosedForms, EveryColumnAgreesToMachinePrecision) {
     const double* want = &expected[x].E;
     const double* size = &scale.E;
     for (int k = 0; k < 7; ++k) {
+      if (k == 4 && c.kind != CircuitKind::RL) {
+        EXPECT_EQ(fields[k + 1], "") << c.name << " column " << x << ": i0 enters no result";
+        continue;
+      }
       const double got = Number(fields[k + 1]);
       // Relative to the channel's largest magnitude on the screen, where a
       // value passes near zero.
@@ -144,7 +152,7 @@ TEST_P(CurveTimes, FollowTheTimeBaseVernierAndShift) {
     if (x < t.shift) {
       EXPECT_EQ(fields[1], "0") << "E before the switch closes, column " << x;
       for (int k : {2, 3, 4, 6}) EXPECT_EQ(fields[k], "") << "column " << x << " field " << k;
-      EXPECT_EQ(Number(fields[5]), c.i0);
+      EXPECT_EQ(fields[5], "") << "no I0 line in RLC";
       EXPECT_EQ(Number(fields[7]), c.uc0);
     } else {
       const Values v = c.at(c, expected);
@@ -189,7 +197,8 @@ TEST(CurvesCsv, ValuesThatAreNotFiniteAreLeftEmpty) {
 }
 
 // The read-out as the fields show it after a recompute, with the figures of
-// the circuit cases the read-out is known by.
+// the circuit cases the read-out is known by; i0 is empty where it enters no
+// result (RC and RLC).
 struct CoefficientCase {
   const char* name;
   double R, L, C;
@@ -199,17 +208,17 @@ struct CoefficientCase {
 
 const CoefficientCase kCoefficientCases[] = {
     {"defaults_RC", 100, 0.1, 1E-4, CircuitKind::RC,
-     "Circuit\tRC\t\nR\t100\tΩ\nL\t0,1\tH\nC\t0,0001\tF\nE\t50\tV\ni0\t0\tA\nuc0\t0\tV\n"
+     "Circuit\tRC\t\nR\t100\tΩ\nL\t0,1\tH\nC\t0,0001\tF\nE\t50\tV\ni0\t\tA\nuc0\t0\tV\n"
      "Constante L/R\t0,001\ts\nConstante RC\t0,01\ts\nCoefficient m\t1,581\t\n"
      "Pulsation Propre\t316,228\trad/s\nRacine r1\t-112,702\t1/s\nRacine r2\t-887,298\t1/s\n"
      "Coeff Alpha\t\t1/s\nCoeff Béta\t\trad/s\nConstante C1\t-57,275\tV\nConstante C2\t7,275\tV\n"},
     {"critical_RLC", 200, 1, 1E-4, CircuitKind::RLC,
-     "Circuit\tRLC\t\nR\t200\tΩ\nL\t1\tH\nC\t0,0001\tF\nE\t50\tV\ni0\t0\tA\nuc0\t0\tV\n"
+     "Circuit\tRLC\t\nR\t200\tΩ\nL\t1\tH\nC\t0,0001\tF\nE\t50\tV\ni0\t\tA\nuc0\t0\tV\n"
      "Constante L/R\t0,005\ts\nConstante RC\t0,02\ts\nCoefficient m\t1\t\n"
      "Pulsation Propre\t100\trad/s\nRacine r1\t-100\t1/s\nRacine r2\t-100\t1/s\n"
      "Coeff Alpha\t\t1/s\nCoeff Béta\t\trad/s\nConstante C1\t-5000\tV/s\nConstante C2\t-50\tV\n"},
     {"underdamped_RL_selected", 20, 0.1, 1E-4, CircuitKind::RL,
-     "Circuit\tRL\t\nR\t20\tΩ\nL\t0,1\tH\nC\t0,0001\tF\nE\t50\tV\ni0\t0\tA\nuc0\t0\tV\n"
+     "Circuit\tRL\t\nR\t20\tΩ\nL\t0,1\tH\nC\t0,0001\tF\nE\t50\tV\ni0\t0,1\tA\nuc0\t0\tV\n"
      "Constante L/R\t0,005\ts\nConstante RC\t0,002\ts\nCoefficient m\t0,316\t\n"
      "Pulsation Propre\t316,228\trad/s\nRacine r1\t\t1/s\nRacine r2\t\t1/s\n"
      "Coeff Alpha\t-100\t1/s\nCoeff Béta\t300\trad/s\nConstante C1\t-50\tV\nConstante "
@@ -225,6 +234,7 @@ TEST_P(CoefficientLines, NameValueUnitSeparatedByTabs) {
   s.Valeur_L = c.L;
   s.Valeur_C = c.C;
   s.Valeur_E = 50;
+  s.Valeur_i0 = 0.1;  // set in RL, it stays in the state when the circuit changes
   model::RecomputeCoefficients(s);
   EXPECT_EQ(model::CoefficientsText(s, c.kind, model::ComputeReadout(s)), c.expected);
 }

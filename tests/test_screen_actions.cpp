@@ -104,6 +104,30 @@ TEST_F(ScreenActionsTest, CopyCoefficientsPutsTheReadOutLinesOnTheClipboard) {
   for (const QString& line : lines) EXPECT_EQ(line.count(u'\t'), 2) << line.toStdString();
 }
 
+TEST_F(ScreenActionsTest, CopiedCoefficientsLeaveI0EmptyWhereItEntersNoResult) {
+  struct Case {
+    const char* name;
+    widgets::TRadioButton* app::TForm1::*circuit;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"RL", &app::TForm1::RadioButton_RL, "i0\t0,1\tA"},
+      {"RC", &app::TForm1::RadioButton_RC, "i0\t\tA"},
+      {"RLC", &app::TForm1::RadioButton_RLC, "i0\t\tA"},
+  };
+  driver::ClickIndicator(form->RadioButton_RL);
+  driver::Apply(form->Edit_Valeur_i0, QStringLiteral("0,1"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver::ClickIndicator((*form).*c.circuit);
+    EXPECT_EQ(form->Edit_Valeur_i0->isEnabled(), c.circuit == &app::TForm1::RadioButton_RL);
+    actions->copyCoefficients->trigger();
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[5], QString::fromUtf8(c.line));
+  }
+}
+
 TEST_F(ScreenActionsTest, ControlSSavesThePictureAtTheChosenScale) {
   next = {folder.filePath(QStringLiteral("écran x2.png")), 2, false};
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -125,7 +149,7 @@ TEST_F(ScreenActionsTest, ControlEExportsTheCurvesAsTheScreenShowsThem) {
   EXPECT_EQ(asked[0].kind, ScreenActions::FileKind::Csv);
   const QByteArray csv = Contents(next.path);
   EXPECT_EQ(csv, actions->CurvesCsv());
-  EXPECT_EQ(csv.count("\r\n"), 402) << "a header and one line per screen column";
+  EXPECT_EQ(csv.count("\r\n") - csv.count("# "), 402) << "a header and one line per screen column";
 }
 
 TEST_F(ScreenActionsTest, ShortcutsWorkFromAValueFieldWhoseOwnKeysTheyShare) {
