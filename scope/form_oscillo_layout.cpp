@@ -184,7 +184,6 @@ class Builder {
 void BuildForm(TFormOscillo& f) {
   f.setObjectName(QStringLiteral("FormOscillo"));
   f.setWindowFlag(Qt::FramelessWindowHint);
-  SetAccessibleName(&f, QStringLiteral("Face avant de l'oscilloscope"));
   f.resize(kDesignClientSize);
   SetFont(&f, k8pt, clWindowText());
   SetBackground(&f, clBtnFace());
@@ -194,7 +193,6 @@ void BuildForm(TFormOscillo& f) {
 void BuildScreen(TFormOscillo& f, Builder& b) {
   f.Panel1 = Place(new TPanel(TPanel::Bevel::Raised, f.Client()), "Panel1", 8, 8, 417, 337);
   SetBackground(f.Panel1, clBlack);
-  SetAccessibleName(f.Panel1, QStringLiteral("Cadre de l'écran"));
   f.PaintBox1 = Place(new TPaintBox(401, 321, f.Panel1), "PaintBox1", 8, 8, 401, 321);
   f.PaintBox1->SetColor(clBlack);
   SetFont(f.PaintBox1, k8pt, clBlack);

@@ -1,9 +1,11 @@
 // The accessible tree of both windows as a screen reader walks it: every
-// control with its role and French name, no nameless node anywhere, and the
-// checked, enabled and focused states of the controls as they are.
+// control with its role and French name, no nameless node but the silent
+// containers that only hold controls, and the checked, enabled and focused
+// states of the controls as they are.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QScrollArea>
 #include <QSet>
 #include <QTest>
 #include <functional>
@@ -18,7 +20,7 @@ namespace {
 using R = QAccessible::Role;
 constexpr R kButton = R::Button, kCheck = R::CheckBox, kRadio = R::RadioButton, kBar = R::ScrollBar,
             kSlider = R::Slider, kText = R::EditableText, kLabel = R::StaticText,
-            kImage = R::Graphic, kGroup = R::Grouping;
+            kImage = R::Graphic, kGroup = R::Grouping, kQuiet = R::Client;
 
 /// A control, found by its name in its window, with its role and name.
 struct ControlRow {
@@ -119,8 +121,8 @@ const ControlRow kMainWindow[] = {
 };
 
 const ControlRow kOscilloscope[] = {
-    {"FormOscillo", kGroup, "Face avant de l'oscilloscope"},
-    {"Panel1", kGroup, "Cadre de l'écran"},
+    {"FormOscillo", kQuiet, ""},
+    {"Panel1", kQuiet, ""},
     {"PaintBox1", kImage, "Écran de l'oscilloscope"},
     {"Label5", kLabel, "Amplitude:"},
     {"Label3", kLabel, "Sélection des voies:"},
@@ -166,8 +168,29 @@ const ControlRow kOscilloscope[] = {
 };
 
 /// The roles a node of the program may have.
-const QSet<R> kRoles = {R::Window, kGroup,  kButton, kCheck, kRadio,
-                        kBar,      kSlider, kText,   kLabel, kImage};
+const QSet<R> kRoles = {R::Window, kGroup, kButton, kCheck, kRadio, kBar,
+                        kSlider,   kText,  kLabel,  kImage, kQuiet};
+
+/// A node a screen reader passes over: a container with no name, which only
+/// holds controls (the embedded form, the screen's frame, the window's
+/// scroll area and its plain parts), or a named node of its own role.
+void ExpectNamedOrQuiet(QAccessibleInterface* node) {
+  const QString name = node->text(QAccessible::Name);
+  if (node->role() != kQuiet) {
+    EXPECT_FALSE(name.trimmed().isEmpty());
+    return;
+  }
+  EXPECT_TRUE(name.isEmpty()) << name.toStdString();
+  QObject* object = node->object();
+  ASSERT_NE(object, nullptr);
+  const bool container = qobject_cast<widgets::TForm*>(object) ||
+                         qobject_cast<widgets::TPanel*>(object) ||
+                         qobject_cast<QScrollArea*>(object) ||
+                         object->metaObject() == &QWidget::staticMetaObject;
+  EXPECT_TRUE(container) << object->metaObject()->className();
+  if (auto* widget = qobject_cast<QWidget*>(object))
+    EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << "a control is never silent";
+}
 
 QAccessibleInterface* Accessible(QObject* object) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -256,13 +279,13 @@ TEST_F(AccessibleTree, EveryControlOfTheWindowsIsInTheTable) {
   }
 }
 
-TEST_F(AccessibleTree, NoNodeIsNamelessOrOfAnotherRole) {
+TEST_F(AccessibleTree, NoNodeIsNamelessButTheQuietContainersNorOfAnotherRole) {
   int nodes = 0;
   Walk(Accessible(form.get()), [&](QAccessibleInterface* node) {
     ++nodes;
     SCOPED_TRACE(Describe(node));
     EXPECT_TRUE(kRoles.contains(node->role()));
-    EXPECT_FALSE(node->text(QAccessible::Name).trimmed().isEmpty());
+    ExpectNamedOrQuiet(node);
     EXPECT_FALSE(node->text(QAccessible::Name).contains(QLatin1Char('_')))
         << node->text(QAccessible::Name).toStdString();
   });
@@ -271,7 +294,7 @@ TEST_F(AccessibleTree, NoNodeIsNamelessOrOfAnotherRole) {
   EXPECT_GE(nodes, int(std::size(kMainWindow) + std::size(kOscilloscope)) + 35 + 1);
 }
 
-TEST_F(AccessibleTree, TheWindowsScrollingPartsAreNamedWhenTheyShow) {
+TEST_F(AccessibleTree, TheWindowsScrollingPartsAreQuietAndItsBarsNamedWhenTheyShow) {
   form->resize(600, 400);  // smaller than the content: both bars show
   QCoreApplication::processEvents();
   int bars = 0;
@@ -279,7 +302,7 @@ TEST_F(AccessibleTree, TheWindowsScrollingPartsAreNamedWhenTheyShow) {
     SCOPED_TRACE(Describe(node));
     if (node->state().invisible) return;
     EXPECT_TRUE(kRoles.contains(node->role()));
-    EXPECT_FALSE(node->text(QAccessible::Name).trimmed().isEmpty());
+    ExpectNamedOrQuiet(node);
     bars += node->role() == kBar;
   });
   // The oscilloscope's five scroll bars, the main window's six, and the

@@ -533,6 +533,11 @@ TEST_F(OscilloLayout, EveryControlHasAnAccessibleName) {
   for (const ControlRow& row : Controls()) {
     SCOPED_TRACE(row.name);
     QWidget* control = Control(row);
+    if (row.kind == Kind::Panel) {
+      // The screen's frame only holds the screen: screen readers pass over it.
+      EXPECT_TRUE(control->accessibleName().isEmpty());
+      continue;
+    }
     EXPECT_FALSE(control->accessibleName().trimmed().isEmpty());
     if (row.text && *row.text && row.kind != Kind::Button) {
       // Its caption as spoken: the underscores that join words read as spaces.

@@ -2,11 +2,15 @@
 
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 
 #include "widgets/accessible_graphic.h"
+#include "widgets/accessible_line_edit.h"
 #include "widgets/accessible_slider.h"
+#include "widgets/accessible_spin_box.h"
 #include "widgets/accessible_toggle.h"
 #include "widgets/check_box.h"
 #include "widgets/form.h"
@@ -20,15 +24,17 @@ namespace widgets {
 
 namespace {
 
-/// A form or a surface holding controls. An embedded form is a grouping, a
-/// window a window; asked at each use, since Qt may create the interface
-/// before the form is embedded.
+/// A form or a surface holding controls. A window is a window; a named
+/// panel a grouping; an embedded form, the window's scroll area and an
+/// unnamed panel only hold controls: their role is the client area, a filler
+/// for AT-SPI, which screen readers pass over without a word. Asked at each use, since Qt may create the
+/// interface before the form is embedded.
 class AccessibleSurface : public QAccessibleWidget {
  public:
-  explicit AccessibleSurface(QWidget* surface)
-      : QAccessibleWidget(surface, QAccessible::Grouping) {}
+  explicit AccessibleSurface(QWidget* surface) : QAccessibleWidget(surface, QAccessible::Client) {}
   QAccessible::Role role() const override {
-    return widget()->isWindow() ? QAccessible::Window : QAccessible::Grouping;
+    if (widget()->isWindow()) return QAccessible::Window;
+    return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::Grouping;
   }
 };
 
@@ -48,14 +54,17 @@ QAccessibleInterface* ProgramInterface(const QString& key, QObject* object) {
     return new AccessibleToggle(box, QAccessible::CheckBox);
   if (auto* image = qobject_cast<TImage*>(object)) return new AccessibleGraphic(image, nullptr);
   if (auto* screen = qobject_cast<TPaintBox*>(object)) return new AccessibleGraphic(screen, screen);
-  // Windows are windows; the surfaces that only hold controls (embedded
-  // forms, panels, a window's scroll area and its plain container widgets)
-  // are groupings, which Qt would report as nameless fillers.
+  // Every line edit and number box of the process, Qt's dialogs' too: Qt's
+  // own text interface for them can loop for ever.
+  if (auto* edit = qobject_cast<QLineEdit*>(object)) return new AccessibleLineEdit(edit);
+  if (qobject_cast<QSpinBox*>(object) || qobject_cast<QDoubleSpinBox*>(object))
+    return new AccessibleSpinBox(static_cast<QAbstractSpinBox*>(object));
+  // The program's own surfaces; every other plain widget of the process,
+  // Qt's dialogs' included, keeps Qt's interface.
   if (auto* form = qobject_cast<TForm*>(object)) return new AccessibleSurface(form);
   if (auto* panel = qobject_cast<TPanel*>(object)) return new AccessibleSurface(panel);
   if (auto* area = qobject_cast<QScrollArea*>(object); area && qobject_cast<TForm*>(area->parent()))
     return new AccessibleSurface(area);
-  if (key == QLatin1String("QWidget")) return new AccessibleSurface(static_cast<QWidget*>(object));
   if (auto* slider = qobject_cast<QAbstractSlider*>(object)) {
     if (const auto* description = dynamic_cast<const LiveDescription*>(object)) {
       const QAccessible::Role role =
@@ -69,15 +78,8 @@ QAccessibleInterface* ProgramInterface(const QString& key, QObject* object) {
 }  // namespace
 
 void NameScrollingParts(QScrollArea* area) {
-  area->setAccessibleName(QStringLiteral("Défilement de la fenêtre"));
-  area->viewport()->setAccessibleName(QStringLiteral("Partie visible de la fenêtre"));
-  if (area->widget()) area->widget()->setAccessibleName(QStringLiteral("Contenu de la fenêtre"));
-  QScrollBar* horizontal = area->horizontalScrollBar();
-  horizontal->setAccessibleName(QStringLiteral("Défilement horizontal"));
-  horizontal->parentWidget()->setAccessibleName(QStringLiteral("Barre de défilement horizontale"));
-  QScrollBar* vertical = area->verticalScrollBar();
-  vertical->setAccessibleName(QStringLiteral("Défilement vertical"));
-  vertical->parentWidget()->setAccessibleName(QStringLiteral("Barre de défilement verticale"));
+  area->horizontalScrollBar()->setAccessibleName(QStringLiteral("Défilement horizontal"));
+  area->verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement vertical"));
 }
 
 void InstallAccessibleInterfaces() { QAccessible::installFactory(&ProgramInterface); }

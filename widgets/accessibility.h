@@ -12,11 +12,13 @@ namespace widgets {
 /// Gives the program's controls the accessible interfaces Qt's own do not:
 /// radio and check buttons whose marks the controls keep themselves, bars
 /// with a description of their value, pictures and the scope screen as
-/// images, containers as groupings. Installed once, by the first form.
+/// images, the program's containers as groupings or silent fillers, and
+/// every line edit of the process a text that answers at every offset.
+/// Installed once, by the first form.
 void InstallAccessibleInterfaces();
 
-/// Names the parts of a window's scroll area (its frame, visible part,
-/// content and bars), which Qt leaves nameless.
+/// Names the bars of a window's scroll area, which Qt leaves nameless; the
+/// area's other parts only hold the window's content and stay unnamed.
 void NameScrollingParts(QScrollArea* area);
 
 /// Whether an assistive technology (or a test's observer) listens: texts
