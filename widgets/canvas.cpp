@@ -72,66 +72,84 @@ inline void TCanvas::Stamp(QRgb* pixels, int x, int y) {
 
 void TCanvas::DrawSegment(QPoint from, QPoint to) { DrawSegment(Pixels(), from, to); }
 
+// A segment seen along its main axis, with how far the pen's square reaches
+// beyond each pixel it is stamped on (a one-pixel pen reaches nowhere).
+struct TCanvas::Walk {
+  Walk(QPoint from, QPoint to, int width, int height, int penWidth) {
+    const std::int64_t dx = std::int64_t(to.x()) - from.x(), dy = std::int64_t(to.y()) - from.y();
+    steps = std::max(std::abs(dx), std::abs(dy));
+    alongX = std::abs(dx) >= std::abs(dy);
+    major0 = alongX ? from.x() : from.y();
+    minor0 = alongX ? from.y() : from.x();
+    direction = (alongX ? dx : dy) < 0 ? -1 : 1;
+    minorDelta = alongX ? dy : dx;
+    majorLimit = alongX ? width : height;
+    minorLimit = alongX ? height : width;
+    thin = penWidth == 1;
+    before = thin ? 0 : penWidth / 2;
+    after = thin ? 0 : penWidth - 1 - penWidth / 2;
+  }
+
+  /// Narrows [first, last] to the steps whose stamp covers a major
+  /// coordinate on the surface, [0, majorLimit).
+  void Visible(std::int64_t& first, std::int64_t& last) const {
+    first = 0;
+    last = steps - 1;
+    if (direction > 0) {
+      first = std::max(first, -after - major0);
+      last = std::min(last, majorLimit - 1 + before - major0);
+    } else {
+      first = std::max(first, major0 - (majorLimit - 1) - before);
+      last = std::min(last, major0 + after);
+    }
+  }
+
+  bool alongX, thin;
+  std::int64_t steps, major0, minor0, direction, minorDelta, majorLimit, minorLimit;
+  std::int64_t before, after;
+};
+
 // The one-pixel line steps along its main axis from the start up to, not
 // including, the end; the other coordinate is the exact rounded value
-// minor0 + floor((2·k·delta + steps) / (2·steps)), kept as a quotient and a
-// remainder that each step moves by 2·delta (no division per pixel). A
-// wider pen stamps its square on each of those pixels. Only the steps whose
-// stamp can touch the surface are visited.
+// minor0 + floor((2·k·delta + steps) / (2·steps)). A wider pen stamps its
+// square on each of those pixels. Only the steps whose stamp can touch the
+// surface are visited.
 void TCanvas::DrawSegment(QRgb* pixels, QPoint from, QPoint to) {
   if (penWidth_ == 1 && OnSurface(from) && OnSurface(to)) return DrawThinSegment(pixels, from, to);
-  const std::int64_t x0 = from.x(), y0 = from.y();
-  const std::int64_t dx = std::int64_t(to.x()) - x0, dy = std::int64_t(to.y()) - y0;
-  const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
-  if (steps == 0) return;
-  const bool alongX = std::abs(dx) >= std::abs(dy);
-  const std::int64_t major0 = alongX ? x0 : y0;
-  const std::int64_t direction = (alongX ? dx : dy) < 0 ? -1 : 1;
-  const std::int64_t minorDelta = alongX ? dy : dx;
-  const std::int64_t minor0 = alongX ? y0 : x0;
-  const std::int64_t majorLimit = alongX ? width_ : height_;
-  const std::int64_t minorLimit = alongX ? height_ : width_;
-  const bool thin = penWidth_ == 1;
-  // How far beyond a pixel a stamp reaches; a one-pixel pen reaches nowhere.
-  const std::int64_t before = thin ? 0 : penWidth_ / 2;
-  const std::int64_t after = thin ? 0 : penWidth_ - 1 - penWidth_ / 2;
-
-  // Steps k in [first, last] whose stamp covers a major coordinate on the
-  // surface, [0, majorLimit).
-  std::int64_t first = 0, last = steps - 1;
-  if (direction > 0) {
-    first = std::max(first, -after - major0);
-    last = std::min(last, majorLimit - 1 + before - major0);
-  } else {
-    first = std::max(first, major0 - (majorLimit - 1) - before);
-    last = std::min(last, major0 + after);
-  }
+  const Walk walk(from, to, width_, height_, penWidth_);
+  if (walk.steps == 0) return;
+  std::int64_t first, last;
+  walk.Visible(first, last);
   if (first > last) return;
+  if (walk.minorDelta == 0)
+    DrawStraight(pixels, walk, first, last);
+  else
+    StampSteps(pixels, walk, first, last);
+}
 
-  if (minorDelta == 0) {  // straight lines, the graticule's
-    if (minor0 + after < 0 || minor0 - before >= minorLimit) return;
-    const std::int64_t a = major0 + direction * first, b = major0 + direction * last;
-    const std::int64_t low = std::min(a, b) - before, high = std::max(a, b) + after + 1;
-    const std::int64_t minorLow = minor0 - before, minorHigh = minor0 + after + 1;
-    // The stamps of a straight line make one rectangle.
-    if (alongX)
-      FillRect(int(std::max<std::int64_t>(low, 0)), int(std::max<std::int64_t>(minorLow, 0)),
-               int(std::min(high, majorLimit)), int(std::min(minorHigh, minorLimit)), penColor_,
-               pixels);
-    else
-      FillRect(int(std::max<std::int64_t>(minorLow, 0)), int(std::max<std::int64_t>(low, 0)),
-               int(std::min(minorHigh, minorLimit)), int(std::min(high, majorLimit)), penColor_,
-               pixels);
-    return;
-  }
+// The stamps of a straight line, the graticule's, make one rectangle.
+void TCanvas::DrawStraight(QRgb* pixels, const Walk& w, std::int64_t first, std::int64_t last) {
+  if (w.minor0 + w.after < 0 || w.minor0 - w.before >= w.minorLimit) return;
+  const std::int64_t a = w.major0 + w.direction * first, b = w.major0 + w.direction * last;
+  const int low = int(std::max<std::int64_t>(std::min(a, b) - w.before, 0));
+  const int high = int(std::min(std::max(a, b) + w.after + 1, w.majorLimit));
+  const int minorLow = int(std::max<std::int64_t>(w.minor0 - w.before, 0));
+  const int minorHigh = int(std::min(w.minor0 + w.after + 1, w.minorLimit));
+  if (w.alongX)
+    FillRect(low, minorLow, high, minorHigh, penColor_, pixels);
+  else
+    FillRect(minorLow, low, minorHigh, high, penColor_, pixels);
+}
 
-  // The rounded minor offset at step first, as quotient and remainder of
-  // (2·first·delta + steps) by 2·steps, the remainder in [0, 2·steps); the
-  // product is formed in 128 bits, far steps of far segments included.
-  const std::int64_t denominator = 2 * steps;
-  std::int64_t quotient = 0, remainder = steps;  // a segment that starts on the surface
+// The rounded minor offset is kept as a quotient and a remainder of
+// (2·k·delta + steps) by 2·steps, the remainder in [0, 2·steps), that each
+// step moves by 2·delta (no division per pixel); at the first visible step
+// the product is formed in 128 bits, far steps of far segments included.
+void TCanvas::StampSteps(QRgb* pixels, const Walk& w, std::int64_t first, std::int64_t last) {
+  const std::int64_t denominator = 2 * w.steps;
+  std::int64_t quotient = 0, remainder = w.steps;  // a segment that starts on the surface
   if (first != 0) {
-    const __int128 numerator = __int128(2) * first * minorDelta + steps;
+    const __int128 numerator = __int128(2) * first * w.minorDelta + w.steps;
     quotient = std::int64_t(numerator / denominator);
     remainder = std::int64_t(numerator % denominator);
     if (remainder < 0) {
@@ -139,20 +157,20 @@ void TCanvas::DrawSegment(QRgb* pixels, QPoint from, QPoint to) {
       --quotient;
     }
   }
-  const std::int64_t advance = 2 * minorDelta;  // |advance| <= denominator
-  std::int64_t major = major0 + direction * first;
+  const std::int64_t advance = 2 * w.minorDelta;  // |advance| <= denominator
+  std::int64_t major = w.major0 + w.direction * first;
   for (std::int64_t k = first; k <= last; ++k) {
-    const std::int64_t minor = minor0 + quotient;
-    if (thin) {
-      if (std::uint64_t(minor) < std::uint64_t(minorLimit))
-        pixels[(alongX ? minor * width_ + major : major * width_ + minor)] = penColor_;
-    } else if (minor + after >= 0 && minor - before < minorLimit) {
-      if (alongX)
+    const std::int64_t minor = w.minor0 + quotient;
+    if (w.thin) {
+      if (std::uint64_t(minor) < std::uint64_t(w.minorLimit))
+        pixels[(w.alongX ? minor * width_ + major : major * width_ + minor)] = penColor_;
+    } else if (minor + w.after >= 0 && minor - w.before < w.minorLimit) {
+      if (w.alongX)
         Stamp(pixels, int(major), int(minor));
       else
         Stamp(pixels, int(minor), int(major));
     }
-    major += direction;
+    major += w.direction;
     remainder += advance;
     if (remainder >= denominator) {
       remainder -= denominator;

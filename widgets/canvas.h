@@ -78,6 +78,10 @@ class TCanvas {
   void Stamp(QRgb* pixels, int x, int y);
   void DrawSegment(QPoint from, QPoint to);
   void DrawSegment(QRgb* pixels, QPoint from, QPoint to);
+  /// A segment seen along its main axis (canvas.cpp).
+  struct Walk;
+  void DrawStraight(QRgb* pixels, const Walk& walk, std::int64_t first, std::int64_t last);
+  void StampSteps(QRgb* pixels, const Walk& walk, std::int64_t first, std::int64_t last);
   void DrawThinSegment(QRgb* pixels, QPoint from, QPoint to);
   bool OnSurface(QPoint p) const {
     return unsigned(p.x()) < unsigned(width_) && unsigned(p.y()) < unsigned(height_);
