@@ -1,7 +1,7 @@
 #include "model/measure_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string_view>
@@ -58,8 +58,8 @@ std::string_view Symbol(MeasureUnit unit) {
 }
 
 // The value rounded to the significant digits, as digits and the power of
-// ten of the first one ("3509", 1 for 35.09): printf's rounding of the
-// binary value, so that a figure like 999.96 carries into the next power.
+// ten of the first one ("3509", 1 for 35.09), rounded from the binary value
+// so that a figure like 999.96 carries into the next power.
 struct Digits {
   bool negative;
   std::string digits;
@@ -67,13 +67,16 @@ struct Digits {
 };
 
 Digits Rounded(double value) {
+  // to_chars, unlike printf, writes the same digits whatever the C locale
+  // the toolkit has set from the user's settings.
   char text[32];
-  std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, std::fabs(value));
+  const auto result = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                    std::chars_format::scientific, kSignificantDigits - 1);
   Digits d{std::signbit(value), {}, 0};
   const char* p = text;
-  for (; *p && *p != 'e'; ++p)
+  for (; p < result.ptr && *p != 'e'; ++p)
     if (*p != '.') d.digits.push_back(*p);
-  if (*p == 'e') d.exponent = std::atoi(p + 1);
+  if (p < result.ptr) std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, result.ptr, d.exponent);
   return d;
 }
 
@@ -127,8 +130,9 @@ std::string GapText(double reading, double theory) {
   const double gap = (reading - theory) / std::fabs(theory) * 100;
   if (!std::isfinite(gap)) return "—";
   char text[64];
-  std::snprintf(text, sizeof text, "%+.2f %%", gap);
-  std::string result = text;
+  const auto end =
+      std::to_chars(text, text + sizeof text, std::fabs(gap), std::chars_format::fixed, 2).ptr;
+  std::string result = (gap < 0 ? "-" : "+") + std::string(text, end) + " %";
   for (char& c : result)
     if (c == '.') c = ',';
   // A gap that rounds to zero has no sign.

@@ -3,6 +3,7 @@
 // curve's values, and the readings that lie beyond the screen.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -426,6 +427,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"PureNumber", 0.316228, MeasureUnit::None, "0,3162"},
                       TextCase{"Zero", 0, MeasureUnit::Volt, "0 V"},
                       TextCase{"Tiny", 1E-12, MeasureUnit::Volt, "1,000E-12 V"}));
+
+// The toolkit sets the C locale from the user's settings, whose decimal
+// separator may be a comma already: the texts must not change with it.
+TEST(MeasureTextLocale, SameTextsUnderACommaLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.utf8"))
+    GTEST_SKIP() << "no French locale installed";
+  const std::string volts = MeasureText(49.84, MeasureUnit::Volt);
+  const std::string gap = GapText(10.1, 10);
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(volts, "49,84 V");
+  EXPECT_EQ(gap, "+1,00 %");
+}
 
 TEST(GapText, PercentOfTheTheoryWithSign) {
   EXPECT_EQ(GapText(10.1, 10), "+1,00 %");
