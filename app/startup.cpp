@@ -8,7 +8,6 @@
 #include "widgets/classic_style.h"
 #include "widgets/fonts.h"
 #include "widgets/resource_icon_engine.h"
-#include "widgets/standard_palette_style.h"
 #include "widgets/translations.h"
 
 // The artwork is compiled into a static library: its resources are
@@ -39,9 +38,9 @@ void SetIdentity(QApplication& application) {
 
 void PrepareApplication(QApplication& application) {
   RegisterArtwork();
-  // The style's standard palette, given by the style itself (see
-  // StandardPaletteStyle for why not through QApplication::setPalette).
-  QApplication::setStyle(new widgets::StandardPaletteStyle(new widgets::ClassicStyle));
+  // The style gives its standard palette itself (see ClassicStyle for why
+  // not through QApplication::setPalette).
+  QApplication::setStyle(new widgets::ClassicStyle);
   widgets::InstallFontSubstitutes();
   QApplication::setFont(widgets::InterfaceFont(widgets::kDefaultFontHeight));
   SetIdentity(application);

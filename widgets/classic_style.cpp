@@ -49,6 +49,12 @@ void ClassicStyle::polish(QWidget* widget) {
   if (PaintedWhole(widget)) widget->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ClassicStyle::polish(QPalette& palette) {
+  palette = baseStyle()->standardPalette();
+  // Not the program's own colours role by role: widgets share it unchanged.
+  palette.setResolveMask(0);
+}
+
 void ClassicStyle::unpolish(QWidget* widget) {
   if (PaintedWhole(widget)) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
   QProxyStyle::unpolish(widget);

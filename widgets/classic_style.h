@@ -16,6 +16,15 @@ namespace widgets {
 /// drawn with solid fills (see bevel.h), and edits and bars paint every
 /// pixel of their rectangle. Sizes and click areas stay Fusion's. Push
 /// buttons are Fusion's, their cached faces shared by equal buttons.
+///
+/// As the application style it also gives Fusion's standard palette as the
+/// application palette, whatever palette the desktop theme offers. The
+/// palette is given through polish() rather than QApplication::setPalette():
+/// a palette set that way counts as the program's own choice of every
+/// colour, and each new widget then takes a copy of it with a cache key of
+/// its own, so that Qt's pixmap cache keeps the style's pictures once more
+/// for every widget ever made, never given back. A polished palette is
+/// shared as it is.
 class ClassicStyle : public QProxyStyle {
   Q_OBJECT
 
@@ -33,6 +42,8 @@ class ClassicStyle : public QProxyStyle {
   /// rectangle, so Qt repaints nothing behind them when they change.
   void polish(QWidget* widget) override;
   void unpolish(QWidget* widget) override;
+  /// Fusion's standard palette, shared unchanged by the widgets.
+  void polish(QPalette& palette) override;
   using QProxyStyle::polish;
   using QProxyStyle::unpolish;
 
