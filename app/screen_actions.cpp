@@ -123,8 +123,9 @@ void ScreenActions::SaveScreen() {
 
 void ScreenActions::SaveSvg() {
   SaveFile(FileKind::Svg, QStandardPaths::PicturesLocation, [this](const SaveChoice& choice) {
-    return scope::SvgBytes(scope::SceneOf(*form_.Oscillo),
-                           choice.paper ? scope::PaperColours() : scope::ScreenColours());
+    QByteArray svg = scope::SvgBytes(scope::SceneOf(*form_.Oscillo),
+                                     choice.paper ? scope::PaperColours() : scope::ScreenColours());
+    return svg.isEmpty() ? std::nullopt : std::optional<QByteArray>(std::move(svg));
   });
 }
 

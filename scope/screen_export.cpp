@@ -3,7 +3,10 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <memory>
+#include <vector>
 
 #include "scope/form_oscillo.h"
 #include "scope/screen_raster.h"
@@ -37,6 +40,73 @@ std::optional<QByteArray> PngBytes(const QImage& image) {
   return bytes;
 }
 
+namespace {
+
+// Names every font the system has or its nearest: Liberation Sans on
+// Debian, Arial (the same widths) on Windows, else the viewer's sans face.
+constexpr char kSvgFontFamilies[] = "'Liberation Sans', 'Arial', sans-serif";
+
+// The id of a channel's polyline, from its name: letters, digits and "_".
+QString TraceId(const QString& name) {
+  QString id = QStringLiteral("trace_");
+  for (QChar c : name) id += c.isLetterOrNumber() && c.unicode() < 128 ? c : QChar('_');
+  return id;
+}
+
+// QSvgGenerator writes the one family of a font and no names for shapes:
+// the document is copied element by element, with the font list in place
+// of the family and, for each polyline, its channel's id and a <title>.
+// The polylines come in the order PaintScreen draws them, one for each
+// shown channel in drawing order, before any other polyline.
+QByteArray NameTracesAndFonts(const QByteArray& svg, const ScreenScene& scene) {
+  std::vector<int> shown;
+  for (const ChannelTrace& trace : kChannelTraces)
+    if (scene.settings.checked[static_cast<int>(trace.channel)])
+      shown.push_back(static_cast<int>(trace.channel));
+  QByteArray out;
+  QXmlStreamReader reader(svg);
+  reader.setNamespaceProcessing(false);
+  QXmlStreamWriter writer(&out);
+  std::size_t polyline = 0;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::StartDocument:
+        writer.writeStartDocument();
+        break;
+      case QXmlStreamReader::StartElement: {
+        writer.writeStartElement(reader.qualifiedName().toString());
+        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+          if (attribute.qualifiedName() == QLatin1String("font-family"))
+            writer.writeAttribute(attribute.qualifiedName().toString(),
+                                  QString::fromLatin1(kSvgFontFamilies));
+          else
+            writer.writeAttribute(attribute);
+        }
+        if (reader.qualifiedName() == QLatin1String("polyline") && polyline < shown.size()) {
+          const QString& name = scene.names[shown[polyline++]];
+          writer.writeAttribute(QStringLiteral("id"), TraceId(name));
+          writer.writeTextElement(QStringLiteral("title"), name);
+        }
+        break;
+      }
+      case QXmlStreamReader::EndElement:
+        writer.writeEndElement();
+        break;
+      case QXmlStreamReader::Characters:
+        if (!reader.isWhitespace()) writer.writeCharacters(reader.text().toString());
+        break;
+      case QXmlStreamReader::EndDocument:
+        writer.writeEndDocument();
+        break;
+      default:
+        break;
+    }
+  }
+  return reader.hasError() ? QByteArray() : out;
+}
+
+}  // namespace
+
 QByteArray SvgBytes(const ScreenScene& scene, const ScreenLook& look) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -50,7 +120,7 @@ QByteArray SvgBytes(const ScreenScene& scene, const ScreenLook& look) {
   QPainter painter(&generator);
   PaintScreen(painter, scene, look);
   painter.end();
-  return bytes;
+  return NameTracesAndFonts(bytes, scene);
 }
 
 }  // namespace scope

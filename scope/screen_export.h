@@ -30,8 +30,11 @@ QImage SavedPicture(const TFormOscillo& form, int scale, bool paper);
 std::optional<QByteArray> PngBytes(const QImage& image);
 
 /// The scene as SVG file contents, in the screen's logical pixels: the
-/// graticule as filled rectangles, each shown trace and the cursor lines as
-/// polylines, the legends as text.
+/// graticule as filled rectangles, each shown trace as a polyline with its
+/// channel's id ("trace_Tension_uc") and name as <title>, the cursor lines
+/// as rectangles, the legends as text in the fonts "Liberation Sans",
+/// "Arial" or the viewer's sans face. Empty when the document could not be
+/// made.
 QByteArray SvgBytes(const ScreenScene& scene, const ScreenLook& look);
 
 }  // namespace scope

@@ -28,6 +28,8 @@ ScreenLook PaperColours() {
     if (colour.lightness() > 100)
       colour = colour.darker(colour == widgets::colors::clAqua ? 200 : 140);
   }
+  look.dashed[static_cast<int>(Channel::I0)] = true;
+  look.dashed[static_cast<int>(Channel::Uc0)] = true;
   look.cursor = widgets::colors::clBlack;
   look.measure = QColor(184, 134, 11);
   look.legendText = widgets::colors::clBlack;

@@ -13,6 +13,8 @@ struct ScreenLook {
   QColor background;
   QColor graticule;
   std::array<QColor, kChannelCount> traces;  ///< indexed by Channel
+  /// The channels drawn dashed (DashPieces), indexed by Channel.
+  std::array<bool, kChannelCount> dashed{};
   QColor cursor;
   QColor measure;  ///< the measuring cursors, their labels and read-out
   QColor legendText;
@@ -26,7 +28,8 @@ ScreenLook ScreenColours();
 
 /// The same picture for printing: white field, grey graticule, each trace in
 /// a darker shade of its hue, black cursor, dark gold measuring cursors,
-/// legends on white.
+/// legends on white. The constant lines I0 and Uc0 are dashed: on paper
+/// they share the hues of Li' and uc.
 ScreenLook PaperColours();
 
 }  // namespace scope

@@ -251,7 +251,12 @@ const QImage& ScreenRaster::Draw(const ScreenScene& scene, qreal scale, const Sc
     const int channel = static_cast<int>(trace.channel);
     if (!scene.settings.checked[channel]) continue;
     TraceOutline(points, scene, trace);
-    FillTrace(points, penWidth, look.traces[channel].rgb());
+    const QRgb colour = look.traces[channel].rgb();
+    if (look.dashed[channel])
+      DashPieces(points, penWidth,
+                 [&](const TracePoints& dash) { FillTrace(dash, penWidth, colour); });
+    else
+      FillTrace(points, penWidth, colour);
   }
   if (const std::optional<CursorShape> cursor = Cursor(scene)) {
     FillRect(cursor->vertical, look.cursor.rgb());

@@ -23,6 +23,10 @@ void PaintTraces(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
     if (!scene.settings.checked[channel]) continue;
     TraceOutline(points, scene, trace);
     pen.setColor(look.traces[channel]);
+    if (look.dashed[channel])
+      pen.setDashPattern({kDashOn, kDashOff});
+    else
+      pen.setStyle(Qt::SolidLine);
     painter.setPen(pen);
     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
   }

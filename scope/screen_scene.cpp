@@ -12,6 +12,9 @@ ScreenScene SceneOf(const TFormOscillo& form) {
   scene.state = &Scope;
   scene.settings = form.CurrentTraceSettings();
   scene.font = form.PaintBox1->CanvasFont();
+  const auto boxes = form.ChannelBoxes();
+  for (int channel = 0; channel < kChannelCount; ++channel)
+    scene.names[channel] = boxes[channel]->text();
   if (form.Overlay().on) scene.cursors = &form.Overlay();
   return scene;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
+#include <array>
 
 #include "model/curve_tables.h"
 #include "scope/cursor_readout.h"
@@ -23,6 +25,8 @@ struct ScreenScene {
   const OscilloState* state = nullptr;
   TraceSettings settings;
   QFont font;  ///< the screen's legend font
+  /// The channels' names, the captions of their boxes, indexed by Channel.
+  std::array<QString, kChannelCount> names;
   /// The measuring cursors as drawn, or nullptr while they are off.
   const CursorsOverlay* cursors = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "scope/screen_shapes.h"
 
 #include <QFontMetrics>
+#include <QLineF>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "scope/cursor_layout.h"
@@ -127,6 +129,36 @@ std::optional<MeasureShapes> MeasureCursors(const ScreenScene& scene) {
         overlay.lines[static_cast<std::size_t>(i)]);
   shapes.activeLabel = overlay.active == MeasureCursor::A ? 0 : 1;
   return shapes;
+}
+
+void DashPieces(const TracePoints& line, int penWidth,
+                const std::function<void(const TracePoints&)>& piece) {
+  const qreal on = kDashOn * penWidth, period = (kDashOn + kDashOff) * penWidth;
+  TracePoints dash;
+  qreal travelled = 0;  // along the line, to the start of the segment
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QPointF a = line[i - 1], b = line[i];
+    const qreal length = QLineF(a, b).length();
+    const auto at = [&](qreal s) { return a + (b - a) * (s / length); };
+    qreal s = 0;
+    while (s < length) {
+      const qreal phase = std::fmod(travelled + s, period);
+      if (phase < on) {
+        const qreal end = std::min(length, s + (on - phase));
+        if (dash.isEmpty()) dash.push_back(at(s));
+        dash.push_back(at(end));
+        if (end - s >= on - phase) {  // the dash is whole
+          piece(dash);
+          dash.clear();
+        }
+        s = end;
+      } else {
+        s = std::min(length, s + (period - phase));
+      }
+    }
+    travelled += length;
+  }
+  if (!dash.isEmpty()) piece(dash);
 }
 
 }  // namespace scope

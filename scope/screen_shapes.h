@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVarLengthArray>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "scope/cursor_readout.h"
@@ -31,6 +32,16 @@ void TraceOutline(TracePoints& points, const ScreenScene& scene, const ChannelTr
 
 /// The pen width of the traces and the cursor, at least 1.
 int TracePenWidth(const ScreenScene& scene);
+
+/// A dashed trace: dashes of kDashOn pen widths every kDashOn + kDashOff
+/// along its centre line, from its start, each end covered by the pen's
+/// square as a whole trace's ends are (the vector drawings give the pen the
+/// same dash pattern).
+constexpr qreal kDashOn = 6;
+constexpr qreal kDashOff = 4;
+/// Calls piece with the centre line of each dash of line, in order.
+void DashPieces(const TracePoints& line, int penWidth,
+                const std::function<void(const TracePoints&)>& piece);
 
 /// The tracking cursor's lines as the screen's pen squares cover them: the
 /// vertical line across the whole height, the horizontal one when a curve

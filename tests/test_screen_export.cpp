@@ -10,9 +10,11 @@
 #include <initializer_list>
 #include <optional>
 
+#include "model/circuit_state.h"
 #include "scope/screen_export.h"
 #include "scope/screen_raster.h"
 #include "scope/screen_render_scaled.h"
+#include "scope/screen_shapes.h"
 #include "test_oscillo_fixture.h"
 #include "widgets/colors.h"
 
@@ -194,6 +196,169 @@ TEST_F(ScreenExportTest, SvgParsesWithOnePolylinePerShownTraceAndTheLegendsAsTex
     EXPECT_TRUE(texts.contains(u"5ms/Div")) << c.name;
     EXPECT_TRUE(texts.contains(u"20V/Div")) << c.name;
     EXPECT_EQ(texts.filter(u"Tracking :(").size(), c.tracking ? 1 : 0) << c.name;
+  }
+}
+
+struct SvgTrace {
+  QString id;
+  QString title;
+  std::vector<QPointF> points;
+};
+
+// The polylines of an SVG with their ids, titles and points, and every
+// font-family the document names.
+std::vector<SvgTrace> SvgTraces(const QByteArray& svg, QStringList& families) {
+  std::vector<SvgTrace> traces;
+  QXmlStreamReader reader(svg);
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+    if (reader.attributes().hasAttribute(QLatin1String("font-family")))
+      families << reader.attributes().value(QLatin1String("font-family")).toString();
+    if (reader.name() == u"polyline") {
+      SvgTrace trace;
+      trace.id = reader.attributes().value(QLatin1String("id")).toString();
+      const QStringList pairs = reader.attributes()
+                                    .value(QLatin1String("points"))
+                                    .toString()
+                                    .split(u' ', Qt::SkipEmptyParts);
+      for (const QString& pair : pairs)
+        trace.points.emplace_back(pair.section(u',', 0, 0).toDouble(),
+                                  pair.section(u',', 1, 1).toDouble());
+      traces.push_back(trace);
+    } else if (reader.name() == u"title" && !traces.empty() && traces.back().title.isEmpty()) {
+      traces.back().title = reader.readElementText();
+    }
+  }
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  return traces;
+}
+
+TEST_F(ScreenExportTest, SvgNamesEachTraceByItsChannelAndAFontListDebianAndWindowsHave) {
+  struct Named {
+    Channel channel;
+    const char* id;
+    const char* title;
+  };
+  const Named names[] = {
+      {Channel::E, "trace_Tension_E", "Tension_E"},
+      {Channel::I, "trace_Courant_i", "Courant_i"},
+      {Channel::RI, "trace_Tension_Ri", "Tension_Ri"},
+      {Channel::LI, "trace_Tension_Li_", "Tension_Li'"},
+      {Channel::I0, "trace_Courant_I0", "Courant_I0"},
+      {Channel::Uc, "trace_Tension_uc", "Tension_uc"},
+      {Channel::Uc0, "trace_Tension_Uc0", "Tension_Uc0"},
+  };
+  const std::vector<std::vector<Channel>> cases = {
+      {Channel::Uc0},
+      {Channel::LI, Channel::I0},
+      {Channel::E, Channel::I, Channel::RI, Channel::LI, Channel::I0, Channel::Uc, Channel::Uc0}};
+  for (const auto& shown : cases) {
+    SCOPED_TRACE(shown.size());
+    for (widgets::TCheckBox* box : form->ChannelBoxes()) box->SetChecked(false);
+    for (Channel channel : shown) form->ChannelBoxes()[static_cast<int>(channel)]->SetChecked(true);
+    form->OnPaint();
+    const scope::ScreenScene scene = scope::SceneOf(*form);
+    for (const scope::ScreenLook& look : {scope::ScreenColours(), scope::PaperColours()}) {
+      const QByteArray svg = scope::SvgBytes(scene, look);
+      QStringList families;
+      const std::vector<SvgTrace> traces = SvgTraces(svg, families);
+      ASSERT_EQ(traces.size(), shown.size());
+      for (std::size_t k = 0; k < shown.size(); ++k) {
+        const Named& name = names[static_cast<int>(shown[k])];
+        ASSERT_EQ(name.channel, shown[k]);
+        EXPECT_EQ(traces[k].id, QString::fromLatin1(name.id));
+        EXPECT_EQ(traces[k].title, QString::fromLatin1(name.title));
+        // The polyline is that channel's trace, point for point.
+        scope::TracePoints outline;
+        scope::TraceOutline(outline, scene, scope::kChannelTraces[static_cast<int>(shown[k])]);
+        ASSERT_EQ(traces[k].points.size(), std::size_t(outline.size())) << name.title;
+        for (qsizetype p = 0; p < outline.size(); ++p) {
+          EXPECT_NEAR(traces[k].points[p].x(), outline[p].x(), 1E-3) << name.title << " " << p;
+          EXPECT_NEAR(traces[k].points[p].y(), outline[p].y(), 1E-3) << name.title << " " << p;
+        }
+      }
+      ASSERT_FALSE(families.isEmpty()) << "the legends name their font";
+      for (const QString& family : families)
+        EXPECT_EQ(family, QStringLiteral("'Liberation Sans', 'Arial', sans-serif"));
+      EXPECT_FALSE(svg.contains("MS Sans Serif"));
+    }
+  }
+}
+
+TEST(DashPieces, CutTheCentreLineEveryTenPenWidthsAlongItsLength) {
+  struct Case {
+    const char* name;
+    std::vector<QPointF> line;
+    int penWidth;
+    std::vector<std::vector<QPointF>> dashes;
+  };
+  const Case cases[] = {
+      {"straight, pen 1",
+       {{0, 5}, {30, 5}},
+       1,
+       {{{0, 5}, {6, 5}}, {{10, 5}, {16, 5}}, {{20, 5}, {26, 5}}}},
+      {"straight, pen 2, cut short at the end",
+       {{0, 5}, {30, 5}},
+       2,
+       {{{0, 5}, {12, 5}}, {{20, 5}, {30, 5}}}},
+      // 3 along, 4 down, 17 along: the first dash turns the corner.
+      {"a step",
+       {{0, 0}, {3, 0}, {3, 4}, {20, 4}},
+       1,
+       {{{0, 0}, {3, 0}, {3, 3}}, {{6, 4}, {12, 4}}, {{16, 4}, {20, 4}}}},
+      {"shorter than a dash", {{2, 2}, {5, 2}}, 1, {{{2, 2}, {5, 2}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scope::TracePoints line;
+    for (const QPointF& p : c.line) line.push_back(p);
+    std::vector<std::vector<QPointF>> dashes;
+    scope::DashPieces(line, c.penWidth, [&](const scope::TracePoints& dash) {
+      dashes.emplace_back(dash.begin(), dash.end());
+    });
+    ASSERT_EQ(dashes.size(), c.dashes.size());
+    for (std::size_t d = 0; d < dashes.size(); ++d) {
+      ASSERT_EQ(dashes[d].size(), c.dashes[d].size()) << "dash " << d;
+      for (std::size_t k = 0; k < dashes[d].size(); ++k) {
+        EXPECT_NEAR(dashes[d][k].x(), c.dashes[d][k].x(), 1E-9) << "dash " << d;
+        EXPECT_NEAR(dashes[d][k].y(), c.dashes[d][k].y(), 1E-9) << "dash " << d;
+      }
+    }
+  }
+}
+
+TEST_F(ScreenExportTest, OnPaperTheConstantLinesAreDashedAndTheOthersWhole) {
+  model::Circuit.Valeur_uc0 = 20;
+  ShowOnly({Channel::Uc0});
+  const scope::ScreenScene scene = scope::SceneOf(*form);
+  scope::TracePoints outline;
+  scope::TraceOutline(outline, scene, scope::kChannelTraces[static_cast<int>(Channel::Uc0)]);
+  ASSERT_GE(outline.size(), 2);
+  const qreal row = outline.back().y(), start = outline.front().x();
+  const int pen = scope::TracePenWidth(scene);
+  struct Case {
+    const char* name;
+    scope::ScreenLook look;
+    bool dashed;
+  };
+  const Case cases[] = {{"screen colours", scope::ScreenColours(), false},
+                        {"paper", scope::PaperColours(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRgb trace = c.look.traces[static_cast<int>(Channel::Uc0)].rgb();
+    for (int scale : {2, 4}) {
+      const QImage picture = scope::RenderScreen(scene, scale, c.look);
+      const int y = static_cast<int>(row * scale);
+      // Along the line, from its start: 3 and 13 pen widths lie inside a
+      // dash, 8 and 18 inside a gap (a dash's square ends reach half a pen
+      // width beyond its 6 pen widths).
+      for (qreal along : {3.0, 8.0, 13.0, 18.0}) {
+        const bool inDash = along == 3.0 || along == 13.0;
+        const int x = static_cast<int>((start + along * pen) * scale);
+        EXPECT_EQ(picture.pixel(x, y) == trace, inDash || !c.dashed)
+            << "scale " << scale << ", " << along << " along";
+      }
+    }
   }
 }
 
