@@ -5,10 +5,12 @@
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "bench_support.h"
 #include "model/circuit_state.h"
 #include "scope/form_oscillo.h"
+#include "scope/screen_tools.h"
 
 namespace {
 
@@ -54,6 +56,28 @@ void BM_TrackingCursorStepShown(benchmark::State& state) {
   StepToAndFro(state, scope.form, scope.form.ScrollBar_Tracking, true);
 }
 BENCHMARK(BM_TrackingCursorStepShown)->Unit(benchmark::kMicrosecond);
+
+// One step of a measuring cursor by the Right and Left keys of the focused
+// screen, with the window's repaint; beside BM_TrackingCursorStepShown.
+void BM_MeasuringCursorStepShown(benchmark::State& state) {
+  ShownOscilloscope scope;
+  scope.form.CheckBox_On->SetChecked(true);
+  scope.form.Tools->PlaceCursors(100, 300);
+  scope.form.activateWindow();
+  scope.form.PaintBox1->setFocus();
+  QCoreApplication::processEvents();
+  const std::uint64_t before = scope.form.RepaintCount();
+  bool forward = true;
+  for (auto _ : state) {
+    QKeyEvent key(QEvent::KeyPress, forward ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(scope.form.PaintBox1, &key);
+    forward = !forward;
+    QCoreApplication::processEvents();
+  }
+  state.counters["repaints/step"] =
+      benchmark::Counter(double(scope.form.RepaintCount() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_MeasuringCursorStepShown)->Unit(benchmark::kMicrosecond);
 
 void BM_VerticalPositionStep(benchmark::State& state) {
   ShownOscilloscope scope;

@@ -14,6 +14,7 @@
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen_painter.h"
+#include "scope/screen_tools.h"
 #include "widgets/canvas.h"
 #include "widgets/colors.h"
 #include "widgets/fonts.h"
@@ -129,6 +130,17 @@ void BM_Repaint(benchmark::State& bench, bool rlc) {
 }
 BENCHMARK_CAPTURE(BM_Repaint, RC, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Repaint, RLC, true)->Unit(benchmark::kMicrosecond);
+
+// The same repaint with the measuring cursors on, beside BM_Repaint.
+void BM_RepaintCursorsOn(benchmark::State& bench, bool rlc) {
+  scope::TFormOscillo& scope = *Window(rlc).Oscillo;
+  scope.Tools->PlaceCursors(100, 300);
+  for (auto _ : bench) scope.OnPaint();
+  scope.Tools->SetCursorsOn(false);
+  benchmark::DoNotOptimize(scope.RepaintCount());
+}
+BENCHMARK_CAPTURE(BM_RepaintCursorsOn, RC, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintCursorsOn, RLC, true)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintShown(benchmark::State& bench, bool rlc) {
   scope::TFormOscillo& scope = *Window(rlc).Oscillo;

@@ -15,20 +15,22 @@ const QString& CursorLabel(MeasureCursor cursor) {
   return cursor == MeasureCursor::A ? a : b;
 }
 
-QSize ReadoutSize(const ReadoutLines& lines, const QFontMetrics& metrics) {
-  int widest = 0;
-  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
-  return {widest + 2 * kReadoutPadding + 2,
-          kReadoutLines * metrics.height() + 2 * kReadoutPadding + 2};
+QSize ReadoutSize(const std::array<int, kReadoutLines>& widths, int lineHeight) {
+  const int widest = *std::max_element(widths.begin(), widths.end());
+  return {widest + 2 * kReadoutPadding + 2, kReadoutLines * lineHeight + 2 * kReadoutPadding + 2};
 }
 
 namespace {
 
 // Pixels of the shown traces inside a box: each trace has one row per
 // column, so this counts the columns where that row falls in the box.
+// Counting stops once it passes `enough`.
 std::int64_t Covered(const QRect& box, const model::CurveTables& tables, const OscilloState& state,
-                     const TraceSettings& settings, int columnA, int columnB) {
+                     const TraceSettings& settings, int columnA, int columnB, std::int64_t enough) {
+  // A cursor line under the read-out is worse than any trace.
   std::int64_t covered = 0;
+  for (const int column : {columnA, columnB})
+    if (column >= box.left() && column <= box.right()) covered += box.height() * 8;
   const std::int64_t shift = settings.shiftApplied ? std::int64_t{state.Decalage_Horizontal} : 0;
   for (const ChannelTrace& trace : kChannelTraces) {
     if (!settings.checked[static_cast<int>(trace.channel)]) continue;
@@ -40,10 +42,8 @@ std::int64_t Covered(const QRect& box, const model::CurveTables& tables, const O
       const std::int32_t row = rows[static_cast<std::size_t>(entry)];
       if (row >= box.top() && row <= box.bottom()) ++covered;
     }
+    if (covered > enough) break;
   }
-  // A cursor line under the read-out is worse than any trace.
-  for (const int column : {columnA, columnB})
-    if (column >= box.left() && column <= box.right()) covered += box.height() * 8;
   return covered;
 }
 
@@ -65,7 +65,7 @@ QRect PlaceReadout(QSize size, int width, int height, const model::CurveTables& 
   QRect best = candidates[0];
   std::int64_t least = std::numeric_limits<std::int64_t>::max();
   for (const QRect& box : candidates) {
-    const std::int64_t covered = Covered(box, tables, state, settings, columnA, columnB);
+    const std::int64_t covered = Covered(box, tables, state, settings, columnA, columnB, least);
     if (covered < least) {
       least = covered;
       best = box;
@@ -74,29 +74,28 @@ QRect PlaceReadout(QSize size, int width, int height, const model::CurveTables& 
   return best;
 }
 
-CursorLayout LayOutCursors(const CursorsOverlay& overlay, const QFontMetrics& metrics, int width) {
+CursorLayout LayOutCursors(const CursorsOverlay& overlay, const std::array<int, 2>& labelWidths,
+                           int lineHeight, int width) {
   CursorLayout layout;
   layout.columns = {overlay.columnA, overlay.columnB};
-  layout.lineHeight = metrics.height();
+  layout.lineHeight = lineHeight;
   layout.readout = overlay.readout;
   layout.firstLine = overlay.readout.topLeft() + QPoint(kReadoutPadding + 1, kReadoutPadding + 1);
   constexpr int kBeside = 3;  // pixels between a line and its label
-  std::array<int, 2> widths{};
+  const std::array<int, 2>& widths = labelWidths;
   std::array<QRect, 2> boxes;
   for (int i = 0; i < 2; ++i) {
-    widths[i] =
-        metrics.horizontalAdvance(CursorLabel(i == 0 ? MeasureCursor::A : MeasureCursor::B));
     const int column = layout.columns[i];
     const int x =
         column + kBeside + widths[i] <= width ? column + kBeside : column - kBeside + 1 - widths[i];
-    boxes[i] = QRect(x, 1, widths[i], metrics.height());
+    boxes[i] = QRect(x, 1, widths[i], lineHeight);
   }
   if (boxes[0].intersects(boxes[1])) {
     // The left-hand cursor's label goes to the left of its line.
     const int left = layout.columns[0] <= layout.columns[1] ? 0 : 1;
     const int column = layout.columns[left];
     boxes[left].moveLeft(column - kBeside + 1 - widths[left]);
-    if (boxes[left].intersects(boxes[1 - left])) boxes[1 - left].moveTop(1 + metrics.height());
+    if (boxes[left].intersects(boxes[1 - left])) boxes[1 - left].moveTop(1 + lineHeight);
   }
   layout.labels = {boxes[0].topLeft(), boxes[1].topLeft()};
   return layout;
@@ -109,10 +108,7 @@ void DrawCursorsOverlay(widgets::TCanvas& canvas, const CursorsOverlay& overlay,
   canvas.SetPenWidth(1);
   canvas.SetPenColor(colour);
   for (const int column : layout.columns)
-    for (int y = 0; y < height; y += kDashPeriod) {
-      canvas.MoveTo(column, y);
-      canvas.LineTo(column, std::min(y + kDashLength, height));
-    }
+    canvas.DashedColumn(column, 0, height, kDashLength, kDashGap);
   // The active cursor's label is written reversed, yellow on black the other.
   const QColor screen = canvas.BrushColor();
   for (const MeasureCursor cursor : {MeasureCursor::A, MeasureCursor::B}) {
@@ -120,15 +116,15 @@ void DrawCursorsOverlay(widgets::TCanvas& canvas, const CursorsOverlay& overlay,
     canvas.SetBrushColor(active ? colour : screen);
     canvas.SetFontColor(active ? screen : colour);
     const QPoint at = layout.labels[cursor == MeasureCursor::A ? 0 : 1];
-    canvas.TextOut(at.x(), at.y(), CursorLabel(cursor));
+    canvas.GlyphTextOut(at.x(), at.y(), CursorLabel(cursor));
   }
   canvas.SetBrushColor(screen);
   canvas.SetFontColor(colour);
   const QRect& box = layout.readout;
   canvas.Rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
   for (int i = 0; i < kReadoutLines; ++i)
-    canvas.TextOut(layout.firstLine.x(), layout.firstLine.y() + i * layout.lineHeight,
-                   overlay.lines[static_cast<std::size_t>(i)]);
+    canvas.GlyphTextOut(layout.firstLine.x(), layout.firstLine.y() + i * layout.lineHeight,
+                        overlay.lines[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace scope

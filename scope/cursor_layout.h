@@ -42,8 +42,8 @@ struct CursorLayout {
   int lineHeight;
 };
 
-/// The read-out's framed box for these lines.
-QSize ReadoutSize(const ReadoutLines& lines, const QFontMetrics& metrics);
+/// The read-out's framed box for lines of these widths.
+QSize ReadoutSize(const std::array<int, kReadoutLines>& widths, int lineHeight);
 
 /// The corner where the read-out covers the fewest pixels of the traces
 /// shown (and neither cursor line): top left, top right, then bottom right
@@ -55,7 +55,8 @@ QRect PlaceReadout(QSize size, int width, int height, const model::CurveTables& 
 /// The labels beside the top of their lines (to the right, or to the left
 /// where the right would leave the screen or cover the other label), and
 /// the lines inside the read-out's box.
-CursorLayout LayOutCursors(const CursorsOverlay& overlay, const QFontMetrics& metrics, int width);
+CursorLayout LayOutCursors(const CursorsOverlay& overlay, const std::array<int, 2>& labelWidths,
+                           int lineHeight, int width);
 
 /// Draws the cursors on the screen image: dashed lines, labels (the active
 /// cursor's reversed), the framed read-out, in the cursors' colour on the

@@ -25,6 +25,8 @@ struct CursorReading {
   /// The current probe in volts per ampere: a current's trace, hence its
   /// reading on the screen, is the current times this.
   double probe = 0;
+
+  friend bool operator==(const CursorReading&, const CursorReading&) = default;
 };
 
 /// i and I0 are currents, drawn through the probe; the others are voltages.
@@ -68,7 +70,11 @@ struct CursorsOverlay {
   int columnB = 0;
   MeasureCursor active = MeasureCursor::A;
   ReadoutLines lines;
-  QRect readout;  ///< the read-out's framed box, in screen pixels
+  std::array<int, kReadoutLines> widths{};  ///< of the lines as the screen writes them
+  QRect readout;                            ///< the read-out's framed box, in screen pixels
+  /// What the lines were written from: they are written again only when it
+  /// changes, as the repaints between two moves read the same.
+  std::optional<CursorReading> written;
 };
 
 }  // namespace scope

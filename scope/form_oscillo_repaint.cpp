@@ -61,13 +61,21 @@ void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {
   overlay_.columnA = cursors.columnA;
   overlay_.columnB = cursors.columnB;
   overlay_.active = cursors.active;
-  WriteReadout(overlay_.lines, ReadCursors());
+  const CursorReading reading = ReadCursors();
   widgets::TCanvas& canvas = PaintBox1->Canvas();
-  const QFontMetrics metrics(PaintBox1->CanvasFont());
+  if (overlay_.written != reading) {
+    WriteReadout(overlay_.lines, reading);
+    for (std::size_t i = 0; i < overlay_.widths.size(); ++i)
+      overlay_.widths[i] = canvas.GlyphTextWidth(overlay_.lines[i]);
+    overlay_.written = reading;
+  }
+  const int lineHeight = canvas.TextHeight();
   overlay_.readout =
-      PlaceReadout(ReadoutSize(overlay_.lines, metrics), canvas.Width(), canvas.Height(),
+      PlaceReadout(ReadoutSize(overlay_.widths, lineHeight), canvas.Width(), canvas.Height(),
                    model::Curves, Scope, settings, cursors.columnA, cursors.columnB);
-  DrawCursorsOverlay(canvas, overlay_, LayOutCursors(overlay_, metrics, canvas.Width()));
+  const std::array<int, 2> labels = {canvas.GlyphTextWidth(CursorLabel(MeasureCursor::A)),
+                                     canvas.GlyphTextWidth(CursorLabel(MeasureCursor::B))};
+  DrawCursorsOverlay(canvas, overlay_, LayOutCursors(overlay_, labels, lineHeight, canvas.Width()));
 }
 
 TraceSettings TFormOscillo::CurrentTraceSettings() const {

@@ -107,7 +107,11 @@ std::optional<MeasureShapes> MeasureCursors(const ScreenScene& scene) {
   if (!scene.cursors) return std::nullopt;
   const CursorsOverlay& overlay = *scene.cursors;
   const QFontMetrics metrics(scene.font);
-  const CursorLayout layout = LayOutCursors(overlay, metrics, scene.width);
+  const CursorLayout layout =
+      LayOutCursors(overlay,
+                    {metrics.horizontalAdvance(CursorLabel(MeasureCursor::A)),
+                     metrics.horizontalAdvance(CursorLabel(MeasureCursor::B))},
+                    metrics.height(), scene.width);
   MeasureShapes shapes;
   for (const int column : layout.columns)
     for (int y = 0; y < scene.height; y += kDashPeriod)

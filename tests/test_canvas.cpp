@@ -180,3 +180,60 @@ TEST(Canvas, APolylineEqualsItsSegmentsDrawnOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Canvas, DashedColumnDrawsItsDashesAndLeavesItsGaps) {
+  struct Case {
+    const char* name;
+    int x, y1, y2, dash, gap;
+  };
+  const Case cases[] = {
+      {"whole height", 5, 0, 30, 4, 3},
+      {"from above the top", 0, -5, 30, 2, 2},
+      {"short, past the bottom", 39, 20, 60, 3, 1},
+      {"off the surface", 40, 0, 30, 4, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BlackCanvas canvas;
+    canvas.DashedColumn(c.x, c.y1, c.y2, c.dash, c.gap);
+    const QImage& image = canvas.Image();
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const int k = y - c.y1;
+        const bool drawn = x == c.x && y >= c.y1 && y < c.y2 && k % (c.dash + c.gap) < c.dash;
+        EXPECT_EQ(image.pixel(x, y), drawn ? kWhite : kBlack) << x << "," << y;
+      }
+  }
+}
+
+TEST(Canvas, GlyphTextIsItsCharactersSideBySideOnTheirBoxes) {
+  const QString text = QStringLiteral("Δt = 4,000 ms");
+  TCanvas whole(200, 20), single(200, 20);
+  for (TCanvas* canvas : {&whole, &single}) {
+    BlackCanvas::Clear(*canvas);
+    canvas->SetFontColor(Qt::yellow);
+  }
+  whole.GlyphTextOut(3, 2, text);
+  int x = 3, width = 0;
+  for (const QChar c : text) {
+    single.GlyphTextOut(x, 2, QString(c));
+    x += single.GlyphTextWidth(QString(c));
+    width += single.GlyphTextWidth(QString(c));
+  }
+  EXPECT_EQ(whole.Image(), single.Image());
+  EXPECT_EQ(whole.GlyphTextWidth(text), width);
+  EXPECT_LT(CountColour(whole.Image(), kBlack), 200 * 20) << "the text is written";
+  // A single character's box is the one TextOut lays out.
+  TCanvas glyph(20, 20), laid(20, 20);
+  for (TCanvas* canvas : {&glyph, &laid}) {
+    BlackCanvas::Clear(*canvas);
+    canvas->SetFontColor(Qt::yellow);
+  }
+  glyph.GlyphTextOut(1, 1, u"7");
+  laid.TextOut(1, 1, u"7");
+  EXPECT_EQ(glyph.Image(), laid.Image());
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace widgets {
@@ -46,6 +47,10 @@ class TCanvas {
   void SetFontColor(const QColor& color) { fontColor_ = color.rgb(); }
 
   void Rectangle(int x1, int y1, int x2, int y2);
+  /// A one-pixel dashed line down column x in the pen colour, from row y1 up
+  /// to, not including, row y2: dash rows drawn, then gap rows left, and so
+  /// on; the pen position is not moved.
+  void DashedColumn(int x, int y1, int y2, int dash, int gap);
   void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
   void LineTo(int x, int y);
   /// LineTo through count points in turn, point(i) giving the i-th; the
@@ -54,6 +59,16 @@ class TCanvas {
   template <typename PointAt>
   void PolylineTo(int count, PointAt point);
   void TextOut(int x, int y, QStringView text);
+  /// TextOut from pictures of single characters, each laid out once per
+  /// font and colours and placed at its advance, with no kerning: for texts
+  /// that change at every repaint, which Qt would lay out anew each time
+  /// (several times the cost of the rest of a read-out's repaint, measured).
+  /// The text's box is kept as TextOut keeps its own, apart from them.
+  void GlyphTextOut(int x, int y, QStringView text);
+  /// The width of GlyphTextOut's box for a text.
+  int GlyphTextWidth(QStringView text);
+  /// The height of a text's box: the font's line height.
+  int TextHeight() const;
   QPoint PenPos() const { return penPos_; }
 
   /// Keeps the picture drawn so far as a background under a caller's key,
@@ -87,6 +102,15 @@ class TCanvas {
     return unsigned(p.x()) < unsigned(width_) && unsigned(p.y()) < unsigned(height_);
   }
   const QImage& TextImage(QStringView text);
+  /// A character on its box in the font colour over the brush colour.
+  struct Glyph {
+    char16_t code = 0;
+    QRgb color = 0;
+    QRgb background = 0;
+    QImage image;
+  };
+  const QImage& GlyphImage(char16_t code);
+  int Advance(char16_t code);
   void Blit(const QImage& box, int x, int y);
 
   QImage image_;
@@ -101,6 +125,12 @@ class TCanvas {
   QPoint penPos_;
   std::array<TextBox, 16> textBoxes_;
   std::size_t nextTextBox_ = 0;
+  std::vector<Glyph> glyphs_;
+  std::array<TextBox, 16> glyphTexts_;
+  std::size_t nextGlyphText_ = 0;
+  /// Advances of the characters measured so far, code and width.
+  std::vector<std::pair<char16_t, int>> advances_;
+  int lineHeight_ = 0;
   // The kept background: its distinct rows one after another, and for each
   // row of the surface the index of its pattern.
   std::vector<QRgb> backgroundRows_;
