@@ -3,7 +3,6 @@
 // through the paths the program has used (an image, a pixmap), and shown by
 // the picture control from their packed form, without an unpacked copy.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <QFile>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "support/heap_in_use.h"
 #include "widgets/image.h"
 #include "widgets/picture_render.h"
 
@@ -136,20 +136,8 @@ TEST_F(PictureControls, PaintsShowTheBakedPixelsInAnyPart) {
   }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
-constexpr bool kHeapMeasured = true;
-#else
-constexpr bool kHeapMeasured = false;
-#endif
-
-// Bytes the C library's allocator has handed out and not taken back.
-std::size_t HeapInUse() {
-  const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
-}
-
 TEST_F(PictureControls, AShownAndPaintedPictureHoldsNoUnpackedCopy) {
-  if (!kHeapMeasured) GTEST_SKIP() << "the address sanitizer owns the allocator";
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer owns the allocator";
   window.repaint();  // the window's own buffer, before counting
   for (const Baked& picture : kBaked) {
     if (picture.width * picture.height < 100'000) continue;  // below the allocator's noise

@@ -3,7 +3,6 @@
 // nothing behind them is repainted, equal push buttons keeping one cached
 // face.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -16,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "support/heap_in_use.h"
 #include "widgets/button.h"
 #include "widgets/colors.h"
 #include "widgets/edit.h"
@@ -302,14 +302,9 @@ TEST(SharedPalettes, KeepsABoundedNumberOfColourSets) {
 }
 
 TEST_F(ClassicLook, EqualButtonsKeepOneCachedFace) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer owns the heap";
-#endif
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer owns the heap";
   ButtonsInGroup g(form.Client());
-  const auto heapInUse = [] {
-    const struct mallinfo2 info = mallinfo2();
-    return long(info.uordblks + info.hblkhd);
-  };
+  const auto heapInUse = [] { return long(HeapInUse()); };
   QImage image(ButtonsInGroup::kSize, QImage::Format_ARGB32_Premultiplied);
   g.buttons[0]->render(&image);  // the face, the glyphs and the painter's buffers once
   const long before = heapInUse();

@@ -2,7 +2,6 @@
 // icon hold the program's icon at every size, the same pixels in both, and
 // the window icon compiled into the program holds them too, read in place.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <QIcon>
 #include <QImage>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "support/heap_in_use.h"
 
 namespace {
 
@@ -93,13 +93,8 @@ TEST(IconPictures, TheWindowIconHoldsThePngsPixelsAtTheSizesItLists) {
 // The pictures stay in the program's resources: an icon made, given to
 // windows and asked for its pixmaps holds no copy of them afterwards.
 TEST(IconPictures, TheWindowIconKeepsNoCopyOfItsPictures) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer owns the heap";
-#endif
-  const auto heapInUse = [] {
-    const struct mallinfo2 info = mallinfo2();
-    return long(info.uordblks + info.hblkhd);
-  };
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer owns the heap";
+  const auto heapInUse = [] { return long(HeapInUse()); };
   QWidget first;
   first.setWindowIcon(app::ProgramIcon());  // Qt's own first-use allocations
   const long before = heapInUse();

@@ -73,16 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloatToTextLocale, UsesCommaWhateverTheLocale) {
-  const std::string saved = std::setlocale(LC_ALL, nullptr);
-  const char* french = std::setlocale(LC_ALL, "fr_FR.UTF-8");
-  if (french == nullptr) french = std::setlocale(LC_ALL, "de_DE.UTF-8");
-  if (french == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  // The C library's locale, put back however the test ends.
+  struct Restore {
+    std::string saved = std::setlocale(LC_ALL, nullptr);
+    ~Restore() { std::setlocale(LC_ALL, saved.c_str()); }
+  } restore;
+  // tools/setup.sh generates it.
+  ASSERT_NE(std::setlocale(LC_ALL, "fr_FR.UTF-8"), nullptr) << "the French locale is not installed";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   EXPECT_EQ(FloatToText(2.5), "2,5");
   EXPECT_EQ(FloatToText(-1234567.25), "-1234567,25");
   EXPECT_EQ(TextToFloat("2,5"), 2.5);
   double value = 0;
   EXPECT_FALSE(TryTextToFloat("2.5", value));
-  std::setlocale(LC_ALL, saved.c_str());
 }
 
 struct ParseCase {

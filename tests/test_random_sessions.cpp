@@ -4,47 +4,20 @@
 // replays the session:
 //   VELTRANE_SESSION_SEEDS=<seed>[,<seed>...] VELTRANE_SESSION_ACTIONS=<n> test_random_sessions
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/heap_in_use.h"
+#include "support/resident_size.h"
 #include "test_session_checker.h"
 #include "test_session_driver.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-/// Resident size of the process, in KiB, from /proc/self/status.
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return -1;
-}
-
-/// Bytes of heap in use, small blocks and mapped ones.
-std::size_t HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
 
 /// The seeds of the runs: six fixed ones, or those given to replay a case.
 std::vector<std::uint32_t> SessionSeeds() {

@@ -17,6 +17,7 @@
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "support/app_recorder.h"
+#include "support/heap_in_use.h"
 #include "widgets/edit.h"
 #include "widgets/form.h"
 #include "widgets/group_box.h"
@@ -38,7 +39,7 @@ void Count(std::size_t size) {
 
 // The address sanitizer owns the allocator: there the allocations are not
 // counted and the tests say so.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !VELTRANE_ADDRESS_SANITIZER
 constexpr bool kCounting = true;
 
 // Every allocation of this executable goes through here: C++ allocations,

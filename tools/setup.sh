@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core fonts-freefont-ttf qt6-translations-l10n clang libclang-rt-14-dev
           desktop-file-utils appstream dpkg-dev lintian man-db
-          libxcb1-dev xvfb x11-utils python3)
+          libxcb1-dev xvfb x11-utils python3 locales)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,6 +21,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   else
     echo "Missing packages. Install them with:"
     echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+fi
+
+# The number tests run in a French locale, whose decimal comma the program's
+# numbers must not take from the C library.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
+  if [ "$(id -u)" = 0 ]; then
+    sed -i 's/^# *\(fr_FR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -qx 'fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' >> /etc/locale.gen
+    locale-gen >/dev/null
+  else
+    echo "The French locale is missing. Generate it with:"
+    echo "  sudo sh -c \"echo 'fr_FR.UTF-8 UTF-8' >> /etc/locale.gen && locale-gen\""
     exit 1
   fi
 fi
