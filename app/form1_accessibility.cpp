@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "app/form1.h"
-#include "circuit/bar_scales.h"
+#include "app/bar_scales.h"
 #include "model/number_text.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/form1.h"
-#include "circuit/bar_scales.h"
+#include "app/bar_scales.h"
 #include "circuit/edit_value.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
