@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPointer>
 #include <array>
@@ -35,6 +36,25 @@ FileDialogText TextOf(ScreenActions::FileKind kind) {
   }
   return {"Exporter les courbes (CSV)", "Fichiers CSV (*.csv)", "csv", "courbes.csv"};
 }
+
+/// The dialog's list as Qt's file-system model gives it, but for one
+/// picture: the model makes a new blank picture for the first column's
+/// header at every paint, and each new picture takes a new place in Qt's
+/// pixmap cache. The first one it made is given every time.
+class OneHeaderPicture : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (section != 0 || orientation != Qt::Horizontal || role != Qt::DecorationRole)
+      return QIdentityProxyModel::headerData(section, orientation, role);
+    if (!picture_.isValid()) picture_ = QIdentityProxyModel::headerData(section, orientation, role);
+    return picture_;
+  }
+
+ private:
+  mutable QVariant picture_;
+};
 
 /// One save dialog of a kind, with its picture options; made on its first
 /// opening and shown again for the next ones, each time as new.
@@ -75,6 +95,7 @@ SaveDialog MakeDialog(QWidget* parent, ScreenActions::FileKind kind,
   // file name and type.
   made.dialog->setOption(QFileDialog::DontUseNativeDialog);
   made.dialog->setIconProvider(&fileTypes);
+  made.dialog->setProxyModel(new OneHeaderPicture(made.dialog));
   if (kind != ScreenActions::FileKind::Csv) AddPictureOptions(kind, made);
   return made;
 }

@@ -6,7 +6,8 @@
 
 namespace app {
 
-double EditValue(const widgets::TEdit& edit) {
+double EditValue(widgets::TEdit& edit) {
+  edit.ForgetUndo();
   const QString text = edit.Text();
   double value = 0;
   if (model::TryTextToFloat(text.toStdString(), value)) return value;

@@ -9,11 +9,15 @@
 // characters of digits, of ASCII or of many scripts) into the value edits and
 // applies them by Return or by a unit button, and opens the save dialogs by
 // their shortcuts, each closed with Escape; it prints its resident size
-// every minute, for the figures after hours of use.
-//   session_memory [seconds] [seed] [long-use]
+// every minute, for the figures after hours of use, with what the heap holds
+// in use, free but not given back, and in large blocks mapped apart. "pastes" and
+// "dialogs" do only those, for telling apart what each leaves.
+//   session_memory [seconds] [seed] [long-use | pastes | dialogs]
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <malloc.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +44,20 @@ class LongUse {
  public:
   LongUse(app::TForm1& form, std::uint32_t seed) : form_(form), random_(seed) {}
 
-  /// Now and then a long paste or a save dialog; true when it acted.
+  enum class Mode { Mixed, Pastes, Dialogs };
+  Mode mode = Mode::Mixed;
+
+  /// Now and then a long paste or a save dialog; true when it acted. Only
+  /// those in the modes of one kind of action.
   bool Maybe() {
+    if (mode == Mode::Pastes) {
+      Paste();
+      return true;
+    }
+    if (mode == Mode::Dialogs) {
+      OpenDialog();
+      return true;
+    }
     const int draw = Pick(40);
     if (draw < 2) {
       Paste();
@@ -129,7 +145,9 @@ class LongUse {
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
   const std::uint32_t seed = argc > 2 ? std::uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
-  const bool longUse = argc > 3 && std::strcmp(argv[3], "long-use") == 0;
+  const char* const mode = argc > 3 ? argv[3] : "";
+  const bool longUse = std::strcmp(mode, "long-use") == 0 || std::strcmp(mode, "pastes") == 0 ||
+                       std::strcmp(mode, "dialogs") == 0;
   QApplication application(argc, argv);
   app::PrepareApplication(application);
   // The real error and message boxes open and are closed as a user would
@@ -143,6 +161,8 @@ int main(int argc, char** argv) {
   if (!input::WaitForExposed(&form)) return 1;
   session::SessionDriver driver(form, *form.Oscillo, seed);
   LongUse longActions(form, seed + 1);
+  if (std::strcmp(mode, "pastes") == 0) longActions.mode = LongUse::Mode::Pastes;
+  if (std::strcmp(mode, "dialogs") == 0) longActions.mode = LongUse::Mode::Dialogs;
   QElapsedTimer clock;
   clock.start();
   long actions = 0;
@@ -156,9 +176,13 @@ int main(int argc, char** argv) {
     ++actions;
     if (longUse && clock.elapsed() >= (minutesShown + 1) * 60000LL) {
       ++minutesShown;
-      std::printf("%d min: %ld KiB resident (%ld actions, %ld pastes, %ld dialogs, %d boxes)\n",
-                  minutesShown, ResidentKiB(), actions, longActions.pastes, longActions.dialogs,
-                  closer.closed());
+      const struct mallinfo2 heap = mallinfo2();
+      std::printf(
+          "%d min: %ld KiB resident (heap: %ld KiB in use, %ld KiB free, %ld KiB in blocks of "
+          "their own; %ld actions, %ld pastes, %ld dialogs, %d boxes)\n",
+          minutesShown, ResidentKiB(), long(heap.uordblks / 1024), long(heap.fordblks / 1024),
+          long(heap.hblkhd / 1024), actions, longActions.pastes, longActions.dialogs,
+          closer.closed());
       std::fflush(stdout);
     }
   }

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractProxyModel>
 #include <QFileSystemModel>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QTemporaryDir>
@@ -194,6 +196,15 @@ TEST_P(SaveDialogTest, OneDialogPerKindOpensAgainAsNew) {
   EXPECT_EQ(ScaleBox(first) != nullptr, expected.scale);
   EXPECT_EQ(window.findChildren<QFileDialog*>().size(), 1);
   EXPECT_NE(dynamic_cast<app::FileTypeByName*>(first->iconProvider()), nullptr);
+  // The list's header gives the same picture at every paint, so that Qt's
+  // pixmap cache keeps one.
+  ASSERT_NE(first->proxyModel(), nullptr);
+  const auto headerPicture = [first] {
+    return first->proxyModel()->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QImage>();
+  };
+  const QImage picture = headerPicture();
+  EXPECT_FALSE(picture.isNull());
+  EXPECT_EQ(headerPicture().cacheKey(), picture.cacheKey());
 }
 
 INSTANTIATE_TEST_SUITE_P(

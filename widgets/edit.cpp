@@ -37,6 +37,22 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void TEdit::ForgetUndo() {
+  if (!isUndoAvailable() && !isRedoAvailable()) return;
+  const int cursor = cursorPosition();
+  const int start = selectionStart();
+  const int length = selectedText().size();
+  // Setting the text clears the history; the same text changes nothing else.
+  setText(text());
+  if (length == 0) {
+    setCursorPosition(cursor);
+  } else if (cursor == start) {
+    setSelection(start + length, -length);
+  } else {
+    setSelection(start, length);
+  }
+}
+
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   QLineEdit::mouseDoubleClickEvent(event);
   Application().Guard([&] { Fire(OnDblClick, this); });

@@ -22,6 +22,12 @@ class TEdit : public QLineEdit {
   QString Text() const { return text(); }
   void SetText(const QString& value) { setText(value); }
 
+  /// Forgets the undo history, keeping the text, the cursor and the
+  /// selection: Qt keeps one step per character typed, pasted or removed
+  /// since the text was last set, so that refused pastes of long texts
+  /// would pile up for as long as the edit lives.
+  void ForgetUndo();
+
   /// Key code of the Enter key, as the key-down handlers test it.
   static constexpr int kEnterKey = 13;
 
