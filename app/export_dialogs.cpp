@@ -62,6 +62,10 @@ struct SaveDialog {
   QPointer<QFileDialog> dialog;
   QComboBox* scale = nullptr;
   QCheckBox* paper = nullptr;
+  QCheckBox* key = nullptr;
+  /// The user set the key's box in this opening: it no longer follows the
+  /// paper's.
+  std::shared_ptr<bool> keySet = std::make_shared<bool>(false);
 };
 
 void AddPictureOptions(ScreenActions::FileKind kind, SaveDialog& made) {
@@ -81,10 +85,18 @@ void AddPictureOptions(ScreenActions::FileKind kind, SaveDialog& made) {
   }
   made.paper = new QCheckBox(QStringLiteral("Fond blanc pour l'impression"), made.dialog);
   grid->addWidget(made.paper, row + 1, 1);
+  // The key is on by default for the white version, which goes on paper:
+  // its box follows the paper's until the user sets it.
+  made.key = new QCheckBox(QStringLiteral("Ajouter la légende"), made.dialog);
+  grid->addWidget(made.key, row + 2, 1);
+  QObject::connect(made.paper, &QCheckBox::toggled, made.key,
+                   [key = made.key, set = made.keySet](bool paper) {
+                     if (!*set) key->setChecked(paper);
+                   });
+  QObject::connect(made.key, &QCheckBox::clicked, made.key, [set = made.keySet] { *set = true; });
 }
 
-SaveDialog MakeDialog(QWidget* parent, ScreenActions::FileKind kind,
-                      FileTypeByName& fileTypes) {
+SaveDialog MakeDialog(QWidget* parent, ScreenActions::FileKind kind, FileTypeByName& fileTypes) {
   const FileDialogText text = TextOf(kind);
   SaveDialog made;
   made.dialog = new QFileDialog(parent, QString::fromUtf8(text.title), QString(),
@@ -123,11 +135,14 @@ class SaveDialogs {
     made.dialog->selectFile(QDir(startFolder).filePath(QString::fromLatin1(TextOf(kind).name)));
     if (made.scale) made.scale->setCurrentIndex(0);
     if (made.paper) made.paper->setChecked(false);
+    *made.keySet = false;
+    if (made.key) made.key->setChecked(false);
     if (made.dialog->exec() != QDialog::Accepted || made.dialog->selectedFiles().isEmpty())
       return false;
     choice.path = made.dialog->selectedFiles().constFirst();
     choice.scale = made.scale ? made.scale->currentData().toInt() : 1;
     choice.paper = made.paper && made.paper->isChecked();
+    choice.key = made.key && made.key->isChecked();
     return true;
   }
 

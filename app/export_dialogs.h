@@ -7,7 +7,8 @@ class QWidget;
 namespace app {
 
 /// The save dialogs: Qt's file dialog in the start folder, with, for the
-/// pictures, the scale (1, 2 or 4) and "Fond blanc pour l'impression". One
+/// pictures, the scale (1, 2 or 4), "Fond blanc pour l'impression" and
+/// "Ajouter la légende" (checked with the white background until set). One
 /// dialog per kind of file, children of the parent, shown again at each
 /// opening; their lists never read a file (app/file_type_by_name.h).
 ScreenActions::FileChooser ChooseFileInDialog(QWidget* parent);

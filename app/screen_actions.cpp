@@ -117,14 +117,16 @@ void ScreenActions::SaveFile(
 
 void ScreenActions::SaveScreen() {
   SaveFile(FileKind::Png, QStandardPaths::PicturesLocation, [this](const SaveChoice& choice) {
-    return scope::PngBytes(scope::SavedPicture(*form_.Oscillo, choice.scale, choice.paper));
+    return scope::PngBytes(
+        scope::SavedPicture(*form_.Oscillo, choice.scale, choice.paper, choice.key));
   });
 }
 
 void ScreenActions::SaveSvg() {
   SaveFile(FileKind::Svg, QStandardPaths::PicturesLocation, [this](const SaveChoice& choice) {
-    QByteArray svg = scope::SvgBytes(scope::SceneOf(*form_.Oscillo),
-                                     choice.paper ? scope::PaperColours() : scope::ScreenColours());
+    QByteArray svg =
+        scope::SvgBytes(scope::SceneOf(*form_.Oscillo),
+                        choice.paper ? scope::PaperColours() : scope::ScreenColours(), choice.key);
     return svg.isEmpty() ? std::nullopt : std::optional<QByteArray>(std::move(svg));
   });
 }

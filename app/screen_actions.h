@@ -29,6 +29,7 @@ class ScreenActions : public QObject {
     QString path;
     int scale = 1;       ///< 1, 2 or 4, for the PNG picture
     bool paper = false;  ///< "Fond blanc pour l'impression"
+    bool key = false;    ///< "Ajouter la légende": the key strip under the screen
   };
   enum class FileKind { Png, Svg, Csv };
 

@@ -5,10 +5,12 @@
 #include <QSvgGenerator>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "scope/form_oscillo.h"
+#include "scope/screen_key.h"
 #include "scope/screen_raster.h"
 #include "scope/screen_render_scaled.h"
 
@@ -28,9 +30,26 @@ widgets::TPaintBox::ScaledPaint ScaledScreenPaint(const TFormOscillo& form) {
   };
 }
 
-QImage SavedPicture(const TFormOscillo& form, int scale, bool paper) {
-  if (scale <= 1 && !paper) return ShownPicture(form, 1);
-  return RenderScreen(SceneOf(form), scale, paper ? PaperColours() : ScreenColours());
+QImage SavedPicture(const TFormOscillo& form, int scale, bool paper, bool key) {
+  const ScreenLook look = paper ? PaperColours() : ScreenColours();
+  const ScreenScene scene = SceneOf(form);
+  QImage picture = scale <= 1 && !paper ? ShownPicture(form, 1) : RenderScreen(scene, scale, look);
+  return key ? WithKeyStrip(picture, scene, look) : picture;
+}
+
+QImage WithKeyStrip(const QImage& picture, const ScreenScene& scene, const ScreenLook& look) {
+  const qreal scale = picture.devicePixelRatio();
+  const int strip = static_cast<int>(std::ceil(KeyStripHeight(scene) * scale));
+  QImage whole(picture.width(), picture.height() + strip, picture.format());
+  whole.setDevicePixelRatio(scale);
+  whole.setDotsPerMeterX(picture.dotsPerMeterX());
+  whole.setDotsPerMeterY(picture.dotsPerMeterY());
+  whole.fill(look.background);
+  QPainter painter(&whole);
+  painter.drawImage(QPointF(0, 0), picture);
+  painter.translate(0, picture.height() / scale);
+  PaintKeyStrip(painter, scene, look);
+  return whole;
 }
 
 std::optional<QByteArray> PngBytes(const QImage& image) {
@@ -107,18 +126,23 @@ QByteArray NameTracesAndFonts(const QByteArray& svg, const ScreenScene& scene) {
 
 }  // namespace
 
-QByteArray SvgBytes(const ScreenScene& scene, const ScreenLook& look) {
+QByteArray SvgBytes(const ScreenScene& scene, const ScreenLook& look, bool key) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
   generator.setOutputDevice(&buffer);
-  generator.setSize(QSize(scene.width, scene.height));
-  generator.setViewBox(QRect(0, 0, scene.width, scene.height));
+  const int height = scene.height + (key ? static_cast<int>(KeyStripHeight(scene)) : 0);
+  generator.setSize(QSize(scene.width, height));
+  generator.setViewBox(QRect(0, 0, scene.width, height));
   generator.setTitle(QStringLiteral("Écran de l'oscilloscope"));
   generator.setDescription(QStringLiteral("Graticule, courbes et légendes de l'écran"));
   QPainter painter(&generator);
   PaintScreen(painter, scene, look);
+  if (key) {
+    painter.translate(0, scene.height);
+    PaintKeyStrip(painter, scene, look);
+  }
   painter.end();
   return NameTracesAndFonts(bytes, scene);
 }

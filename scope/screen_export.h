@@ -24,7 +24,11 @@ widgets::TPaintBox::ScaledPaint ScaledScreenPaint(const TFormOscillo& form);
 /// The picture to save: scale 1 on the screen's colours is the screen image
 /// itself; other scales, and the paper colours at any scale, are drawn at
 /// that resolution.
-QImage SavedPicture(const TFormOscillo& form, int scale, bool paper);
+QImage SavedPicture(const TFormOscillo& form, int scale, bool paper, bool key = false);
+
+/// The picture with the key strip (screen_key.h) under it, drawn at the
+/// picture's scale: the screen's pixels above are those of picture.
+QImage WithKeyStrip(const QImage& picture, const ScreenScene& scene, const ScreenLook& look);
 
 /// An image as PNG file contents; none when the encoder refuses it.
 std::optional<QByteArray> PngBytes(const QImage& image);
@@ -33,8 +37,8 @@ std::optional<QByteArray> PngBytes(const QImage& image);
 /// graticule as filled rectangles, each shown trace as a polyline with its
 /// channel's id ("trace_Tension_uc") and name as <title>, the cursor lines
 /// as rectangles, the legends as text in the fonts "Liberation Sans",
-/// "Arial" or the viewer's sans face. Empty when the document could not be
-/// made.
-QByteArray SvgBytes(const ScreenScene& scene, const ScreenLook& look);
+/// "Arial" or the viewer's sans face; with key, the key strip under the
+/// screen. Empty when the document could not be made.
+QByteArray SvgBytes(const ScreenScene& scene, const ScreenLook& look, bool key = false);
 
 }  // namespace scope

@@ -61,17 +61,17 @@ TEST_P(FileTypeByNameTest, TypeAndIconComeFromTheNameNotTheContent) {
   EXPECT_FALSE(provider.icon(QFileInfo(path)).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, FileTypeByNameTest,
-    ::testing::Values(NamedFile{"courbes.csv", kPngStart}, NamedFile{"sans_suffixe", kPngStart},
-                      NamedFile{"image.png", "t;u\n0;1\n"},
-                      NamedFile{"dessin.svg", "%PDF-1.4\n"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name)
-        if (c == '.') c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, FileTypeByNameTest,
+                         ::testing::Values(NamedFile{"courbes.csv", kPngStart},
+                                           NamedFile{"sans_suffixe", kPngStart},
+                                           NamedFile{"image.png", "t;u\n0;1\n"},
+                                           NamedFile{"dessin.svg", "%PDF-1.4\n"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           return name;
+                         });
 
 TEST(FileTypeByName, FolderTakesTheFolderIcon) {
   QTemporaryDir folder;
@@ -94,6 +94,12 @@ QComboBox* ScaleBox(const QFileDialog* dialog) {
 QCheckBox* PaperBox(const QFileDialog* dialog) {
   for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
     if (box->text() == QStringLiteral("Fond blanc pour l'impression")) return box;
+  return nullptr;
+}
+
+QCheckBox* KeyBox(const QFileDialog* dialog) {
+  for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+    if (box->text() == QStringLiteral("Ajouter la légende")) return box;
   return nullptr;
 }
 
@@ -209,13 +215,12 @@ TEST_P(SaveDialogTest, OneDialogPerKindOpensAgainAsNew) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SaveDialogTest,
-    ::testing::Values(
-        KindCase{ScreenActions::FileKind::Png, "Enregistrer l'écran", "oscilloscope.png", true,
-                 true},
-        KindCase{ScreenActions::FileKind::Svg, "Enregistrer en SVG", "oscilloscope.svg", true,
-                 false},
-        KindCase{ScreenActions::FileKind::Csv, "Exporter les courbes (CSV)", "courbes.csv", false,
-                 false}),
+    ::testing::Values(KindCase{ScreenActions::FileKind::Png, "Enregistrer l'écran",
+                               "oscilloscope.png", true, true},
+                      KindCase{ScreenActions::FileKind::Svg, "Enregistrer en SVG",
+                               "oscilloscope.svg", true, false},
+                      KindCase{ScreenActions::FileKind::Csv, "Exporter les courbes (CSV)",
+                               "courbes.csv", false, false}),
     [](const auto& info) {
       switch (info.param.kind) {
         case ScreenActions::FileKind::Png:
@@ -227,6 +232,46 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return std::string("Csv");
     });
+
+TEST(SaveDialogs, ThePicturesKeyIsOnWithTheWhiteBackgroundUntilTheUserSetsIt) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> clicks;  // "paper" or "key", in order
+    bool paper;
+    bool key;
+  };
+  const Case cases[] = {
+      {"left alone", {}, false, false},
+      {"white background", {"paper"}, true, true},
+      {"white background, then black again", {"paper", "paper"}, false, false},
+      {"white background without the key", {"paper", "key"}, true, false},
+      {"key on the black version", {"key"}, false, true},
+      {"key set, then the background changed", {"key", "paper", "paper"}, false, true},
+  };
+  QWidget window;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const ScreenActions::FileChooser choose = app::ChooseFileInDialog(&window);
+  for (ScreenActions::FileKind kind :
+       {ScreenActions::FileKind::Png, ScreenActions::FileKind::Svg}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      WhenShown([&](QFileDialog* dialog) {
+        QCheckBox* paper = PaperBox(dialog);
+        QCheckBox* key = KeyBox(dialog);
+        if (paper && key) {
+          EXPECT_FALSE(key->isChecked()) << "each opening starts with the key off";
+          for (const char* box : c.clicks) (std::string(box) == "paper" ? paper : key)->click();
+        }
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      ScreenActions::SaveChoice choice;
+      ASSERT_TRUE(choose(kind, folder.path(), choice));
+      EXPECT_EQ(choice.paper, c.paper);
+      EXPECT_EQ(choice.key, c.key);
+    }
+  }
+}
 
 TEST(SaveDialogs, EachKindHasItsOwnDialog) {
   QWidget window;
