@@ -61,8 +61,8 @@ class TCanvas {
   void TextOut(int x, int y, QStringView text);
   /// TextOut from pictures of single characters, each laid out once per
   /// font and colours and placed at its advance, with no kerning: for texts
-  /// that change at every repaint, which Qt would lay out anew each time
-  /// (several times the cost of the rest of a read-out's repaint, measured).
+  /// that change at every repaint, which Qt would lay out anew each time, at
+  /// a cost above the rest of a read-out's repaint.
   /// The text's box is kept as TextOut keeps its own, apart from them.
   void GlyphTextOut(int x, int y, QStringView text);
   /// The width of GlyphTextOut's box for a text.

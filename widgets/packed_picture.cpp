@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
-// Hand-written rather than zlib: the pictures are flat artwork (at most a few
-// hundred colours, 66,000 runs of one colour over 2.8 MB of pixels), so runs
-// of palette indices pack them to about 150 KB, close to zlib's 130 KB, and
-// any band of rows unpacks alone at the speed of a fill, where inflating
-// would have to start at the top and costs several milliseconds per circuit
-// switch. The pictures are then drawn from the program's resources a band
-// at a time, with no unpacked copy kept in memory.
+// Hand-written rather than zlib: the pictures are flat artwork (a few
+// hundred colours at most, long runs of one colour), so runs of palette
+// indices pack them nearly as small as zlib does, and any band of rows
+// unpacks alone at the speed of a fill, where inflating would have to start
+// at the top of the picture at every circuit switch. The pictures are then
+// drawn from the program's resources a band at a time, with no unpacked copy
+// kept in memory.
 
 namespace widgets {
 
@@ -132,8 +132,8 @@ quint32 PackedPicture::RowEnd(int y) const { return qFromLittleEndian<quint32>(r
 
 // Most runs are a pixel or two of smoothed text edges: a run that fits is
 // written as eight pixels at once, the next runs writing over the extra ones,
-// so that the loop's branches do not depend on the lengths. This halves the
-// time of a formula sheet (bench_pictures).
+// so that the loop's branches do not depend on the lengths (bench_pictures
+// weighs it).
 void PackedPicture::UnpackRows(int first, int count, QRgb* rows, qsizetype stride) const {
   Q_ASSERT(first >= 0 && count >= 0 && first + count <= size_.height());
   constexpr int kBurst = 8;

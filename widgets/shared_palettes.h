@@ -11,8 +11,8 @@ namespace widgets {
 /// Qt gives every child of a container with colours of its own a palette
 /// object of its own (the inherited palette is detached for each child), and
 /// Fusion keeps the faces of push buttons in the pixmap cache under the
-/// palette's key: without this, 44 buttons of five colour sets keep their
-/// faces 44 times over.
+/// palette's key: without this, every button keeps a face of its own, however
+/// many buttons share its colours.
 class SharedPalettes {
  public:
   /// A palette with the colours of `palette` and the key of the first one
