@@ -1,14 +1,15 @@
 #include "app/measures_window.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
-#include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -35,6 +36,8 @@ const QString kColumnTitles[] = {QStringLiteral("Mesure"), QStringLiteral("Lu su
 constexpr int kTextColumns = 4;
 constexpr int kColumnCount = 5;
 constexpr int kButtonColumn = 4;
+// The channel choice in rows of four.
+constexpr int kChoiceColumns = 4;
 
 // The measured channel as the model names it.
 MeasuredChannel ModelChannel(scope::Channel channel) {
@@ -103,13 +106,18 @@ bool Shown(const model::CsvTiming& timing, double t) {
 
 MeasuresWindow::MeasuresWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(form) {
   setWindowTitle(QStringLiteral("Mesures"));
-  auto* label = new QLabel(QStringLiteral("&Voie mesurée :"), this);
-  channelChoice_ = new QComboBox(this);
-  label->setBuddy(channelChoice_);
-  auto* choiceRow = new QHBoxLayout;
-  choiceRow->addWidget(label);
-  choiceRow->addWidget(channelChoice_);
-  choiceRow->addStretch();
+  // Radio buttons rather than a list box: Orca says nothing when a Qt list
+  // box's choice changes under the arrow keys, and speaks each radio button.
+  auto* choice = new QGroupBox(QStringLiteral("Voie mesurée"), this);
+  auto* choiceGrid = new QGridLayout(choice);
+  channelChoice_ = new QButtonGroup(this);
+  const auto boxes = form_.Oscillo->ChannelBoxes();
+  for (int channel = 0; channel < scope::kChannelCount; ++channel) {
+    // The screen's channel boxes name the channels, in drawing order.
+    auto* button = new QRadioButton(boxes[channel]->text(), choice);
+    channelChoice_->addButton(button, channel);
+    choiceGrid->addWidget(button, channel / kChoiceColumns, channel % kChoiceColumns);
+  }
 
   table_ = new QTableWidget(0, kColumnCount, this);
   table_->setAccessibleName(QStringLiteral("Mesures"));
@@ -127,7 +135,7 @@ MeasuresWindow::MeasuresWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(f
   table_->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(choiceRow);
+  layout->addWidget(choice);
   layout->addWidget(table_);
 
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -135,12 +143,9 @@ MeasuresWindow::MeasuresWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(f
   auto* copy = new QShortcut(QKeySequence::Copy, this);
   connect(copy, &QShortcut::activated, this, &MeasuresWindow::CopyTable);
 
-  // The screen's channel boxes name the channels, in drawing order.
-  for (const widgets::TCheckBox* box : form_.Oscillo->ChannelBoxes())
-    channelChoice_->addItem(box->text());
   scope::ScreenTools* tools = form_.Oscillo->Tools;
-  connect(channelChoice_, &QComboBox::activated, tools,
-          [tools](int index) { tools->ChooseChannel(static_cast<scope::Channel>(index)); });
+  connect(channelChoice_, &QButtonGroup::idClicked, tools,
+          [tools](int id) { tools->ChooseChannel(static_cast<scope::Channel>(id)); });
   connect(tools, &scope::ScreenTools::measuredChannelChanged, this, &MeasuresWindow::Refresh);
   connect(form_.Oscillo, &scope::TFormOscillo::Redrawn, this, &MeasuresWindow::Refresh);
 }
@@ -150,8 +155,8 @@ scope::Channel MeasuresWindow::Channel() const {
 }
 
 void MeasuresWindow::ShowChannel() {
-  const int index = static_cast<int>(Channel());
-  if (channelChoice_->currentIndex() != index) channelChoice_->setCurrentIndex(index);
+  QAbstractButton* button = channelChoice_->button(static_cast<int>(Channel()));
+  if (!button->isChecked()) button->setChecked(true);
 }
 
 void MeasuresWindow::Refresh() {
@@ -196,17 +201,24 @@ void MeasuresWindow::SetPlaceButton(int row) {
   QPushButton* button = PlaceButton(row);
   if (!IsTimeRow(m.kind)) {
     if (button) table_->removeCellWidget(row, kButtonColumn);
+    SetCell(row, kButtonColumn, QString());
     return;
   }
   if (!button) {
     button = new QPushButton(QStringLiteral("Placer A / B"));
+    // The keys reach it through the table's cell, like the other cells.
+    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, row] { PlaceCursors(row); });
     table_->setCellWidget(row, kButtonColumn, button);
   }
   const QString name = QStringLiteral("Placer A / B : ") + QString::fromStdString(m.name);
   if (button->accessibleName() != name) button->setAccessibleName(name);
   const model::CsvTiming timing = form_.Oscillo->ColumnTiming();
-  button->setEnabled(Shown(timing, m.cursorA) && Shown(timing, m.cursorB));
+  const bool shown = Shown(timing, m.cursorA) && Shown(timing, m.cursorB);
+  button->setEnabled(shown);
+  // The cell under the button says the same to a screen reader.
+  SetCell(row, kButtonColumn,
+          shown ? button->text() : button->text() + QStringLiteral(" : hors écran"));
 }
 
 void MeasuresWindow::PlaceCursors(int row) {
@@ -231,7 +243,7 @@ void MeasuresWindow::FitToTable() {
 }
 
 QString MeasuresWindow::Title() const {
-  return QStringLiteral("Mesures : ") + channelChoice_->itemText(static_cast<int>(Channel()));
+  return QStringLiteral("Mesures : ") + channelChoice_->button(static_cast<int>(Channel()))->text();
 }
 
 QString MeasuresWindow::TableText() const {
@@ -255,14 +267,28 @@ void MeasuresWindow::CopyTable() { QApplication::clipboard()->setText(TableText(
 void MeasuresWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Refresh();
+  // The keys start on the channel measured, where the arrows choose another.
+  if (QWidget* focused = focusWidget();
+      !focused || focused->parent() == channelChoice_->button(0)->parent())
+    channelChoice_->checkedButton()->setFocus();
 }
 
 bool MeasuresWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != table_ || event->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
   // The table copies its current cell on Ctrl+C by itself; here it is the
   // whole table.
-  if (watched == table_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+  if (key->matches(QKeySequence::Copy)) {
     CopyTable();
+    return true;
+  }
+  // Return or Space on a row's button cell presses the button.
+  const bool press =
+      key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+  if (press && key->modifiers() == Qt::NoModifier && table_->currentColumn() == kButtonColumn) {
+    QPushButton* button = PlaceButton(table_->currentRow());
+    if (button && button->isEnabled()) button->click();
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -7,7 +7,7 @@
 #include "model/step_measures.h"
 #include "scope/screen_painter.h"
 
-class QComboBox;
+class QButtonGroup;
 class QPushButton;
 class QTableWidget;
 
@@ -67,7 +67,7 @@ class MeasuresWindow : public QWidget {
   void SetCell(int row, int column, const QString& text);
 
   TForm1& form_;
-  QComboBox* channelChoice_;
+  QButtonGroup* channelChoice_;  ///< ids are the channels
   QTableWidget* table_;
   std::vector<model::Measure> rows_;
 };

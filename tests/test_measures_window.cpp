@@ -8,10 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <cmath>
 #include <functional>
@@ -52,7 +52,19 @@ class MeasuresWindowTest : public MainWindowTest {
 
   static QTableWidget* Table(MeasuresWindow* window) { return window->findChild<QTableWidget*>(); }
 
-  static QComboBox* Choice(MeasuresWindow* window) { return window->findChild<QComboBox*>(); }
+  // The channel's radio button now checked.
+  static QString Chosen(MeasuresWindow* window) {
+    for (QRadioButton* button : window->findChildren<QRadioButton*>())
+      if (button->isChecked()) return button->text();
+    return {};
+  }
+
+  static QRadioButton* ChoiceNamed(MeasuresWindow* window, const QString& caption) {
+    for (QRadioButton* button : window->findChildren<QRadioButton*>())
+      if (button->text() == caption) return button;
+    ADD_FAILURE() << "no choice " << caption.toStdString();
+    return nullptr;
+  }
 
   // The row of a measurement by its name in the first column.
   static int RowNamed(MeasuresWindow* window, const QString& name) {
@@ -118,7 +130,7 @@ TEST_F(MeasuresWindowTest, ColumnsAndTheDefaultChannelOfEachCircuit) {
     SCOPED_TRACE(c.channel);
     ClickIndicator(c.button);
     ASSERT_TRUE(c.button->Checked());
-    EXPECT_EQ(Choice(window)->currentText(), QString::fromUtf8(c.channel));
+    EXPECT_EQ(Chosen(window), QString::fromUtf8(c.channel));
     EXPECT_EQ(table->item(0, 0)->text(), QString::fromUtf8(c.firstRow));
   }
 }
@@ -126,19 +138,25 @@ TEST_F(MeasuresWindowTest, ColumnsAndTheDefaultChannelOfEachCircuit) {
 TEST_F(MeasuresWindowTest, TheChannelIsTheScreensMeasuredChannel) {
   MeasuresWindow* window = Open();
   ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->findChildren<QRadioButton*>().size(), scope::kChannelCount);
   scope::ScreenTools* tools = form->Oscillo->Tools;
-  // Chosen here, it is the cursors' channel.
-  QComboBox* choice = Choice(window);
-  choice->setFocus();
-  QTest::keyClick(choice, Qt::Key_Up);  // from Tension_uc to Courant_I0
+  // Chosen here by the keys, it is the cursors' channel.
+  QRadioButton* uc = ChoiceNamed(window, form->Oscillo->CheckBox_Uc->text());
+  ASSERT_NE(uc, nullptr);
+  uc->setFocus();
+  QTest::keyClick(uc, Qt::Key_Right);  // from Tension_uc to Tension_Uc0
   ASSERT_TRUE(tools->ChosenChannel().has_value());
-  EXPECT_EQ(*tools->ChosenChannel(), scope::Channel::I0);
-  EXPECT_EQ(choice->currentText(), form->Oscillo->CheckBox_I0->text());
+  EXPECT_EQ(*tools->ChosenChannel(), scope::Channel::Uc0);
+  EXPECT_EQ(Chosen(window), form->Oscillo->CheckBox_Uc0->text());
   // Chosen elsewhere, the window follows.
   tools->ChooseChannel(scope::Channel::I);
-  EXPECT_EQ(choice->currentText(), form->Oscillo->CheckBox_I->text());
+  EXPECT_EQ(Chosen(window), form->Oscillo->CheckBox_I->text());
   EXPECT_EQ(Cell(window, QStringLiteral("Valeur initiale"), 2),
             QString::fromStdString(model::MeasureText(0.5, model::MeasureUnit::Ampere)));
+  // And by the mouse.
+  QTest::mouseClick(ChoiceNamed(window, form->Oscillo->CheckBox_RI->text()), Qt::LeftButton, {},
+                    QPoint(7, 7));
+  EXPECT_EQ(*tools->ChosenChannel(), scope::Channel::RI);
 }
 
 // The time of the first column where the displayed uc reaches a level,
@@ -278,6 +296,22 @@ TEST_F(MeasuresWindowTest, PlaceButtonsPutTheCursorsAtZeroAndAtTheRowsInstant) {
   EXPECT_FALSE(
       window->PlaceButton(RowNamed(window, QString::fromUtf8("3τ (95,0 %)")))->isEnabled());
   EXPECT_TRUE(window->PlaceButton(RowNamed(window, QString::fromUtf8("τ (63,2 %)")))->isEnabled());
+}
+
+TEST_F(MeasuresWindowTest, ReturnOnAButtonCellPlacesTheCursors) {
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  QTableWidget* table = Table(window);
+  const int row = RowNamed(window, QString::fromUtf8("3τ (95,0 %)"));
+  table->setFocus();
+  table->setCurrentCell(row, 4);
+  QTest::keyClick(table, Qt::Key_Return);
+  const scope::CursorsState& cursors = form->Oscillo->Tools->Cursors();
+  EXPECT_TRUE(cursors.on);
+  EXPECT_EQ(cursors.columnA, 0);
+  const double tau = model::Circuit.Valeur_R * model::Circuit.Valeur_C;
+  EXPECT_EQ(cursors.columnB, model::NearestColumn(form->Oscillo->ColumnTiming(), 3 * tau));
+  EXPECT_EQ(window->PlaceButton(row)->focusPolicy(), Qt::NoFocus) << "reached through its cell";
 }
 
 TEST_F(MeasuresWindowTest, ThePrintedPageCarriesTheTableWhileTheWindowIsOpen) {
