@@ -219,6 +219,13 @@ class TFormOscillo : public widgets::TForm {
   /// Tells a listening assistive technology that the screen's description
   /// has changed; nothing while nobody listens.
   void AnnounceScreen();
+  /// Names in plain French where the captions are English or abbreviated,
+  /// and the loose captions tied to what they caption.
+  void NameForListeners();
+  /// The buttons of the active calibrated settings say so.
+  void AnnounceSettings();
+  /// "t = 12,5 ms ; Tension uc = 35 V": the tracking read-out in words.
+  QString TrackingInWords() const;
   Followed FollowedCurve() const;
   /// The screen takes the focus by a click (out of the Tab order) and
   /// carries the measuring tools.

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -262,9 +263,10 @@ void PrintTo(const ScopeBarCase& c, std::ostream* os) { *os << c.name; }
 
 const ScopeBarCase kScopeBarCases[] = {
     {"time vernier", [](scope::TFormOscillo& o) { return o.ScrollBarVernierTemps; },
-     QAccessible::ScrollBar, "Vernier 100 %", kSub, 99, "Vernier 99 %"},
+     QAccessible::ScrollBar, "Vernier de la base de temps : 100 %", kSub, 99,
+     "Vernier de la base de temps : 99 %"},
     {"amplitude vernier", [](scope::TFormOscillo& o) { return o.ScrollBarVernierTension; },
-     QAccessible::ScrollBar, "Vernier 100 %", kSub, 99, "Vernier 99 %"},
+     QAccessible::ScrollBar, "Vernier d'amplitude : 100 %", kSub, 99, "Vernier d'amplitude : 99 %"},
     // The zero-volt row's offset is the position less the middle, 250.
     {"vertical position", [](scope::TFormOscillo& o) { return o.ScrollBar_PosiVertic; },
      QAccessible::ScrollBar, "Décalage vertical 0", kSub, 249, "Décalage vertical -1"},
@@ -274,12 +276,6 @@ const ScopeBarCase kScopeBarCases[] = {
        return o.ScrollBar_PosiHori;
      },
      QAccessible::ScrollBar, "Position horizontale 0", kAdd, 1, "Position horizontale 1"},
-    {"tracking cursor",
-     [](scope::TFormOscillo& o) {
-       o.CheckBox_On->SetChecked(true);
-       return o.ScrollBar_Tracking;
-     },
-     QAccessible::ScrollBar, "Curseur colonne 0", kAdd, 1, "Curseur colonne 1"},
     {"beam focus", [](scope::TFormOscillo& o) { return o.TrackBar_Focus; }, QAccessible::Slider,
      "Largeur du faisceau 2", kAdd, 3, "Largeur du faisceau 3"},
 };
@@ -300,9 +296,13 @@ TEST_P(ScopeBarDescription, GivesTheValueInItsUnitAfterAStep) {
   EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(c.afterStep));
   ASSERT_NE(iface->valueInterface(), nullptr);
   EXPECT_EQ(iface->valueInterface()->currentValue().toInt(), c.stepped);
-  ASSERT_FALSE(announcements.empty());
-  EXPECT_EQ(announcements.front().control, bar);
-  EXPECT_EQ(announcements.front().description, QString::fromUtf8(c.afterStep));
+  // The bar is told after the repaint its handler ran, with what it says
+  // then.
+  const auto told = std::find_if(announcements.begin(), announcements.end(),
+                                 [bar](const Announcement& a) { return a.control == bar; });
+  ASSERT_NE(told, announcements.end());
+  EXPECT_EQ(told->description, QString::fromUtf8(c.afterStep));
+  EXPECT_EQ(announcements.back().control, bar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Oscilloscope, ScopeBarDescription, ::testing::ValuesIn(kScopeBarCases));

@@ -539,7 +539,13 @@ TEST_F(OscilloLayout, EveryControlHasAnAccessibleName) {
       continue;
     }
     EXPECT_FALSE(control->accessibleName().trimmed().isEmpty());
-    if (row.text && *row.text && row.kind != Kind::Button) {
+    // Captions in English or abbreviated have plain French names, listed with
+    // the accessible tree's.
+    static const QSet<QString> renamed = {
+        "GroupBox4",      "GroupBox5",      "Label2",         "Label7",        "CheckBox_On",
+        "RadioButton_RI", "RadioButton_LI", "RadioButton_Uc", "RadioButton_I"};
+    if (row.text && *row.text && row.kind != Kind::Button &&
+        !renamed.contains(QString::fromLatin1(row.name))) {
       // Its caption as spoken: the underscores that join words read as spaces.
       const QString spoken =
           QString::fromUtf8(row.text).replace(QLatin1Char('_'), QLatin1Char(' '));

@@ -15,6 +15,7 @@
 #include "widgets/check_box.h"
 #include "widgets/form.h"
 #include "widgets/image.h"
+#include "widgets/label.h"
 #include "widgets/live_description.h"
 #include "widgets/paint_box.h"
 #include "widgets/panel.h"
@@ -27,8 +28,8 @@ namespace {
 /// A form or a surface holding controls. A window is a window; a named
 /// panel a grouping; an embedded form, the window's scroll area and an
 /// unnamed panel only hold controls: their role is the client area, a filler
-/// for AT-SPI, which screen readers pass over without a word. Asked at each use, since Qt may create the
-/// interface before the form is embedded.
+/// for AT-SPI, which screen readers pass over without a word. Asked at each use, since Qt may
+/// create the interface before the form is embedded.
 class AccessibleSurface : public QAccessibleWidget {
  public:
   explicit AccessibleSurface(QWidget* surface) : QAccessibleWidget(surface, QAccessible::Client) {}
@@ -36,6 +37,32 @@ class AccessibleSurface : public QAccessibleWidget {
     if (widget()->isWindow()) return QAccessible::Window;
     return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::Grouping;
   }
+};
+
+/// A label: static text, which tells the controls it captions, when it
+/// captions some (screen readers speak a label with no such tie as loose
+/// text of every panel around it). The controls keep their own names.
+class AccessibleCaption : public QAccessibleWidget {
+ public:
+  explicit AccessibleCaption(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty()) text = label()->text();
+    return text;
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto relations = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Labelled) {
+      for (const QPointer<QWidget>& control : label()->CaptionOf)
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control))
+          relations.append({iface, QAccessible::Labelled});
+    }
+    return relations;
+  }
+
+ private:
+  TLabel* label() const { return static_cast<TLabel*>(widget()); }
 };
 
 AccessibilityObserver& Observer() {
@@ -61,6 +88,7 @@ QAccessibleInterface* ProgramInterface(const QString& key, QObject* object) {
     return new AccessibleSpinBox(static_cast<QAbstractSpinBox*>(object));
   // The program's own surfaces; every other plain widget of the process,
   // Qt's dialogs' included, keeps Qt's interface.
+  if (auto* label = qobject_cast<TLabel*>(object)) return new AccessibleCaption(label);
   if (auto* form = qobject_cast<TForm*>(object)) return new AccessibleSurface(form);
   if (auto* panel = qobject_cast<TPanel*>(object)) return new AccessibleSurface(panel);
   if (auto* area = qobject_cast<QScrollArea*>(object); area && qobject_cast<TForm*>(area->parent()))
@@ -80,6 +108,10 @@ QAccessibleInterface* ProgramInterface(const QString& key, QObject* object) {
 void NameScrollingParts(QScrollArea* area) {
   area->horizontalScrollBar()->setAccessibleName(QStringLiteral("Défilement horizontal"));
   area->verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement vertical"));
+}
+
+void TieCaption(TLabel* label, std::initializer_list<QWidget*> controls) {
+  for (QWidget* control : controls) label->CaptionOf.emplace_back(control);
 }
 
 void InstallAccessibleInterfaces() { QAccessible::installFactory(&ProgramInterface); }

@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QObject;
 class QScrollArea;
+class QWidget;
 
 namespace widgets {
 
@@ -20,6 +22,12 @@ void InstallAccessibleInterfaces();
 /// Names the bars of a window's scroll area, which Qt leaves nameless; the
 /// area's other parts only hold the window's content and stay unnamed.
 void NameScrollingParts(QScrollArea* area);
+
+class TLabel;
+
+/// Ties a label to the controls or group it captions, before the label is
+/// first read by an assistive technology.
+void TieCaption(TLabel* label, std::initializer_list<QWidget*> controls);
 
 /// Whether an assistive technology (or a test's observer) listens: texts
 /// written only for it are built only then.

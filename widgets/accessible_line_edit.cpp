@@ -113,8 +113,7 @@ QString AccessibleLineEdit::segment(int offset, QAccessible::TextBoundaryType bo
                                     SegmentPlace place, int* startOffset, int* endOffset) const {
   const QString text = shown();
   if (offset == kCursorOffset) offset = cursorPosition();
-  const TextRange range =
-      TextSegment(text, offset, boundaryType, place);
+  const TextRange range = TextSegment(text, offset, boundaryType, place);
   *startOffset = range.start;
   *endOffset = range.end;
   if (range.start < 0) return {};
@@ -191,8 +190,7 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
   if (edit()->isReadOnly() || edit()->echoMode() != QLineEdit::Normal ||
       !inText(startOffset, endOffset))
     return;
-  setText(QAccessible::Value,
-          edit()->text().replace(startOffset, endOffset - startOffset, text));
+  setText(QAccessible::Value, edit()->text().replace(startOffset, endOffset - startOffset, text));
 }
 
 }  // namespace widgets

@@ -17,7 +17,11 @@ QAbstractSlider* AccessibleSlider::slider() const {
 QString AccessibleSlider::text(QAccessible::Text t) const {
   if (t == QAccessible::Description && description_ && description_->Describe)
     return description_->Describe();
-  if (t == QAccessible::Value) return QString::number(slider()->value());
+  if (t == QAccessible::Value) {
+    if (description_ && description_->ValueInWords && description_->Describe)
+      return description_->Describe();
+    return QString::number(slider()->value());
+  }
   // The description now gives the value; the hint, which Qt would have made
   // the description, stays readable as the help text.
   if (t == QAccessible::Help && slider()->whatsThis().isEmpty()) return slider()->toolTip();
@@ -25,7 +29,12 @@ QString AccessibleSlider::text(QAccessible::Text t) const {
 }
 
 void* AccessibleSlider::interface_cast(QAccessible::InterfaceType type) {
-  if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+  if (type == QAccessible::ValueInterface) {
+    // Without a number to give, a screen reader speaks the value's words
+    // (announced as the description) instead of the bare position.
+    if (description_ && description_->ValueInWords) return nullptr;
+    return static_cast<QAccessibleValueInterface*>(this);
+  }
   return QAccessibleWidget::interface_cast(type);
 }
 

@@ -10,7 +10,8 @@ class LiveDescription;
 
 /// Scroll bar or track bar: its position as the numeric value, as Qt gives
 /// it, a description written when asked (the value in its unit), and its
-/// hint as the help text.
+/// hint as the help text. A bar whose value is only its words gives those as
+/// its value and no number.
 class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   AccessibleSlider(QAbstractSlider* slider, QAccessible::Role role,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
+#include <vector>
 
 #include "widgets/notify_event.h"
 
@@ -19,6 +21,10 @@ class TLabel : public QLabel {
   void GrowToFitText();
 
   TNotifyEvent OnClick;
+
+  /// The controls or group this label captions, for assistive technologies:
+  /// the label is then read with them, not as loose text of its window.
+  std::vector<QPointer<QWidget>> CaptionOf;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

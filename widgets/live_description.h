@@ -14,6 +14,9 @@ class LiveDescription {
 
   /// Writes the description; none set means the control's static one.
   std::function<QString()> Describe;
+  /// The description is the control's value in words, and its position no
+  /// number worth hearing: a screen reader reads the words for the value.
+  bool ValueInWords = false;
 };
 
 }  // namespace widgets

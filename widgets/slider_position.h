@@ -39,8 +39,9 @@ class PositionedSlider : public QtSlider, public LiveDescription {
       const QSignalBlocker blocker(this);
       this->setValue(position);
     }
-    AnnounceDescriptionChange(this);
+    // Told after the handler, whose repaint may change what the bar says.
     Fire(OnChange, this);
+    AnnounceDescriptionChange(this);
   }
 
   /// Sets range and position without running OnChange (layout only).

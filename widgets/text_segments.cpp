@@ -59,7 +59,8 @@ TextRange TextSegment(const QString& text, int offset, QAccessible::TextBoundary
   // starts holds at least 0 and the length: segment i runs from starts[i]
   // to starts[i + 1].
   const auto last = std::ptrdiff_t(starts.size()) - 2;
-  std::ptrdiff_t index = std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
+  std::ptrdiff_t index =
+      std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
   if (offset == length) {
     // No character lies at the end; any other segment there is the last.
     if (boundary == QAccessible::CharBoundary) {
