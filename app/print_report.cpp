@@ -1,8 +1,11 @@
 #include "app/print_report.h"
 
-#include <QFontMetricsF>
-#include <QLocale>
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrintDialog>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "scope/screen_key.h"
 #include "scope/screen_render_scaled.h"
 #include "widgets/fonts.h"
 
@@ -21,6 +25,9 @@ namespace {
 
 constexpr qreal kMaxPictureWidthMm = 160;
 constexpr qreal kMillimetresPerInch = 25.4;
+// No printer prints to the very edge, and a page filed in a binder loses
+// some of its left side: every margin is at least this.
+constexpr qreal kLeastMarginMm = 15;
 
 QFont PageFont(qreal points, bool bold = false) {
   QFont font = widgets::InterfaceFont(12, bold);
@@ -36,10 +43,17 @@ qreal Line(QPainter& painter, qreal left, qreal top, const QString& text) {
 }
 
 qreal PaintTitle(QPainter& painter, const QRectF& area, const ReportText& text) {
+  qreal top = area.top();
+  if (!text.title.isEmpty()) {
+    // The student's own line (name, exercise) first, cut to the page's width.
+    painter.setFont(PageFont(12, true));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    top = Line(painter, area.left(), top,
+               metrics.elidedText(text.title, Qt::ElideRight, area.width()));
+  }
   painter.setFont(PageFont(14, true));
-  qreal top =
-      Line(painter, area.left(), area.top(),
-           QStringLiteral("Veltrane : réponse du circuit %1 à un échelon").arg(text.circuit));
+  top = Line(painter, area.left(), top,
+             QStringLiteral("Veltrane : réponse du circuit %1 à un échelon").arg(text.circuit));
   painter.setFont(PageFont(10));
   const QLocale french(QLocale::French, QLocale::France);
   top = Line(painter, area.left(), top,
@@ -52,8 +66,8 @@ qreal PaintTitle(QPainter& painter, const QRectF& area, const ReportText& text) 
 qreal PaintPicture(QPainter& painter, const QRectF& area, qreal top,
                    const scope::ScreenScene& scene, qreal maxHeight) {
   const qreal dotsPerMm = painter.device()->logicalDpiX() / kMillimetresPerInch;
-  const qreal width = std::min({area.width(), kMaxPictureWidthMm * dotsPerMm,
-                                maxHeight * scene.width / scene.height});
+  const qreal width = std::min(
+      {area.width(), kMaxPictureWidthMm * dotsPerMm, maxHeight * scene.width / scene.height});
   const qreal scale = width / scene.width;
   painter.save();
   painter.translate(area.left(), top);
@@ -66,25 +80,23 @@ qreal PaintPicture(QPainter& painter, const QRectF& area, qreal top,
   return top + scene.height * scale;
 }
 
-qreal PaintKey(QPainter& painter, const QRectF& area, qreal top, const scope::ScreenScene& scene,
-               const ReportText& text) {
+// The key of the traces and the scales, in as many lines as the page's
+// width needs.
+scope::KeyLayout PageKey(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene) {
+  const QFontMetricsF metrics(PageFont(10), painter.device());
+  return scope::LayOutKey(scope::KeyEntries(scene), metrics, area.width());
+}
+
+qreal PaintKey(QPainter& painter, const QRectF& area, qreal top, const scope::ScreenScene& scene) {
   painter.setFont(PageFont(10));
   const QFontMetricsF metrics(painter.font(), painter.device());
   top += metrics.lineSpacing() / 2;
-  const scope::ScreenLook look = scope::PaperColours();
-  qreal left = area.left();
-  const qreal sample = metrics.horizontalAdvance(QStringLiteral("MMM"));
-  for (int channel = 0; channel < scope::kChannelCount; ++channel) {
-    if (!scene.settings.checked[channel] || channel >= text.channels.size()) continue;
-    const QString& caption = text.channels[channel];
-    const qreal middle = top + metrics.ascent() - metrics.xHeight() / 2;
-    painter.setPen(QPen(look.traces[channel], metrics.height() / 6));
-    painter.drawLine(QPointF(left, middle), QPointF(left + sample, middle));
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(left + sample * 1.3, top + metrics.ascent()), caption);
-    left += sample * 1.3 + metrics.horizontalAdvance(caption) + sample;
-  }
-  return top + 2 * metrics.lineSpacing();
+  scope::ScreenLook look = scope::PaperColours();
+  look.legendText = Qt::black;
+  const scope::KeyLayout key = PageKey(painter, area, scene);
+  scope::PaintKey(painter, key, metrics, QPointF(area.left(), top), look);
+  painter.setPen(Qt::black);
+  return top + key.height + metrics.lineSpacing();
 }
 
 qreal CoefficientsHeight(QPainter& painter, const QString& lines) {
@@ -92,8 +104,9 @@ qreal CoefficientsHeight(QPainter& painter, const QString& lines) {
   return lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() * metrics.lineSpacing();
 }
 
-qreal KeyHeight(QPainter& painter) {
-  return 2.5 * QFontMetricsF(PageFont(10), painter.device()).lineSpacing();
+qreal KeyHeight(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene) {
+  return 1.5 * QFontMetricsF(PageFont(10), painter.device()).lineSpacing() +
+         PageKey(painter, area, scene).height;
 }
 
 constexpr qreal kMeasuresPoints = 9;
@@ -162,34 +175,60 @@ void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene
   qreal top = PaintTitle(painter, area, text);
   // With the measurements, the picture leaves room for everything below it.
   const qreal below = text.measures.isEmpty() ? 0
-                                              : KeyHeight(painter) +
+                                              : KeyHeight(painter, area, scene) +
                                                     CoefficientsHeight(painter, text.coefficients) +
                                                     MeasuresHeight(painter, text);
   const qreal pictureHeight =
       below > 0 ? area.bottom() - top - below : std::numeric_limits<qreal>::infinity();
   top = PaintPicture(painter, area, top, scene, pictureHeight);
-  top = PaintKey(painter, area, top, scene, text);
+  top = PaintKey(painter, area, top, scene);
   top = PaintCoefficients(painter, area, top, text.coefficients);
   if (!text.measures.isEmpty()) PaintMeasures(painter, area, top, text);
   painter.restore();
 }
 
-bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pdfPath) {
+QRectF ReportArea(const QPageLayout& layout, int dpi) {
+  const QRectF paint = layout.paintRectPixels(dpi);
+  const QRectF page = layout.fullRectPixels(dpi);
+  const qreal least = kLeastMarginMm * dpi / kMillimetresPerInch;
+  // The painter's origin is the paint rectangle's corner; where a margin is
+  // narrower than the least one, the area moves in by what it lacks.
+  const qreal left = std::max(0.0, least - (paint.left() - page.left()));
+  const qreal top = std::max(0.0, least - (paint.top() - page.top()));
+  const qreal right = std::max(0.0, least - (page.right() - paint.right()));
+  const qreal bottom = std::max(0.0, least - (page.bottom() - paint.bottom()));
+  return QRectF(left, top, paint.width() - left - right, paint.height() - top - bottom);
+}
+
+bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pdfPath,
+                           QString& title) {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
   }
+  printer.setPageMargins(QMarginsF(kLeastMarginMm, kLeastMarginMm, kLeastMarginMm, kLeastMarginMm),
+                         QPageLayout::Millimeter);
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Imprimer"));
-  return dialog.exec() == QDialog::Accepted;
+  // The title line, on a tab of its own in Qt's print dialog.
+  auto* page = new QWidget;
+  page->setWindowTitle(QStringLiteral("Titre"));
+  auto* form = new QFormLayout(page);
+  auto* line = new QLineEdit(title, page);
+  line->setPlaceholderText(QStringLiteral("Par exemple le nom de l'élève et l'exercice"));
+  line->setAccessibleName(QStringLiteral("Titre"));
+  form->addRow(QStringLiteral("&Titre :"), line);
+  dialog.setOptionTabs({page});
+  if (dialog.exec() != QDialog::Accepted) return false;
+  title = line->text().trimmed();
+  return true;
 }
 
 bool PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,
                  const ReportText& text) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
-  const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
-  PaintReport(painter, QRectF(0, 0, paint.width(), paint.height()), scene, text);
+  PaintReport(painter, ReportArea(device.pageLayout(), device.logicalDpiX()), scene, text);
   return painter.end();
 }
 

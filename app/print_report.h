@@ -6,6 +6,7 @@
 
 #include "scope/screen_scene.h"
 
+class QPageLayout;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -16,9 +17,9 @@ namespace app {
 
 /// What one printed page holds besides the picture.
 struct ReportText {
+  QString title;         ///< the user's title line ("Titre"), or empty
   QString circuit;       ///< "RL", "RC" or "RLC"
   QString coefficients;  ///< lines "name<TAB>value<TAB>unit"
-  QStringList channels;  ///< captions of the channel boxes, indexed by Channel
   QDateTime printedAt;
   /// The measurements window's table while it is open: a title, then lines
   /// of tab-separated cells, the column titles first; empty otherwise.
@@ -26,21 +27,31 @@ struct ReportText {
   QString measures;
 };
 
-/// Lays out the page in the painter's coordinates inside area: a title with
-/// the circuit and the date, the screen's picture on white as vector
-/// drawing, a key of the shown traces, then the values and coefficients in
+/// Lays out the page in the painter's coordinates inside area: the user's
+/// title line when there is one, a title with the circuit and the date, the
+/// screen's picture on white as vector drawing, the key of the shown traces
+/// and the scales in as many lines as the width needs, then the values and
+/// coefficients in
 /// two columns, and the measurements' table when there is one (the picture
 /// then made small enough for the page to hold it).
 void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene,
                  const ReportText& text);
 
-/// The print dialog on printer; where no printer is installed, it offers a
-/// PDF file at pdfPath. False when the user cancels.
-bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pdfPath);
+/// Where a page of that layout is painted, in the painter's coordinates of
+/// a device of that resolution: the paint rectangle, moved in where a
+/// margin is narrower than 15 mm.
+QRectF ReportArea(const QPageLayout& layout, int dpi);
+
+/// The print dialog on printer, with margins of 15 mm and a tab "Titre"
+/// asking for the title line (title is its start text and, when the user
+/// prints, the line typed); where no printer is installed, it offers a PDF
+/// file at pdfPath. False when the user cancels.
+bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pdfPath,
+                           QString& title);
 
 /// Prints the report as the one page of a printer or PDF writer; false when
 /// the device does not start a page (a printer gone, a file not opened).
 [[nodiscard]] bool PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,
-                 const ReportText& text);
+                               const ReportText& text);
 
 }  // namespace app

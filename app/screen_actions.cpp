@@ -183,7 +183,6 @@ ReportText ScreenActions::Report() const {
   ReportText text;
   text.circuit = QString::fromLatin1(model::CircuitName(SelectedCircuit(form_)));
   text.coefficients = CoefficientsText();
-  for (const widgets::TCheckBox* box : form_.Oscillo->ChannelBoxes()) text.channels << box->text();
   text.printedAt = QDateTime::currentDateTime();
   if (measuresWindow_ && measuresWindow_->isVisible()) {
     text.measuresTitle = measuresWindow_->Title();
@@ -193,14 +192,15 @@ ReportText ScreenActions::Report() const {
 }
 
 void ScreenActions::Print() {
-  const ReportText text = Report();
+  ReportText text = Report();
   const scope::ScreenScene scene = scope::SceneOf(*form_.Oscillo);
   QPrinter printer(QPrinter::HighResolution);
   const QString pdfPath = QDir(StartFolder(QStandardPaths::DocumentsLocation))
                               .filePath(QStringLiteral("oscilloscope.pdf"));
-  const bool chosen =
-      choosePrinter ? choosePrinter(printer) : ChoosePrinterInDialog(printer, &form_, pdfPath);
+  const bool chosen = choosePrinter ? choosePrinter(printer)
+                                    : ChoosePrinterInDialog(printer, &form_, pdfPath, printTitle);
   if (!chosen) return;
+  text.title = printTitle;
   const auto failed = [](const QString& where) {
     widgets::Application().ShowException(
         QStringLiteral("Impossible d'imprimer : la page n'a pas pu être commencée sur « %1 ».")

@@ -58,6 +58,9 @@ class ScreenActions : public QObject {
   /// No printer chooser: the print dialog.
   FileChooser chooseFile;
   PrinterChooser choosePrinter;
+  /// The title line of the printed page ("Titre" in the print dialog),
+  /// kept for the next print of the session.
+  QString printTitle;
 
   void CopyScreen();
   void SaveScreen();

@@ -1,0 +1,173 @@
+// The printed page: margins of at least 15 mm whatever the dialog left, the
+// key of the traces wrapped inside them for one to seven channels, the
+// title line the user typed at the top, and i0 left empty where it enters
+// no result.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/print_report.h"
+#include "app/screen_actions.h"
+#include "scope/form_oscillo.h"
+#include "scope/screen_scene.h"
+#include "test_main_window_driver.h"
+
+namespace {
+
+using scope::Channel;
+
+constexpr qreal kMmPerInch = 25.4;
+constexpr int kDpi = 150;
+
+QPageLayout A4(qreal marginMm, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+  return QPageLayout(QPageSize(QPageSize::A4), orientation,
+                     QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+}
+
+TEST(PrintedPage, EveryMarginIsAtLeastFifteenMillimetres) {
+  struct Case {
+    const char* name;
+    QPageLayout layout;
+    qreal expectedMm;  // each margin of the area on the page
+  };
+  const Case cases[] = {
+      {"no margins", A4(0), 15},
+      {"10 mm", A4(10), 15},
+      {"15 mm", A4(15), 15},
+      {"25 mm kept", A4(25), 25},
+      {"landscape, 5 mm", A4(5, QPageLayout::Landscape), 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRectF paint = c.layout.paintRectPixels(kDpi);
+    const QRectF page = c.layout.fullRectPixels(kDpi);
+    // The area is in the painter's coordinates, whose origin is the paint
+    // rectangle's corner: back to the page's.
+    const QRectF area = app::ReportArea(c.layout, kDpi).translated(paint.topLeft());
+    // Qt rounds a layout's margins to whole points: 2 pixels at the most.
+    const qreal expected = c.expectedMm * kDpi / kMmPerInch;
+    for (qreal margin : {area.left() - page.left(), area.top() - page.top(),
+                         page.right() - area.right(), page.bottom() - area.bottom()}) {
+      EXPECT_GE(margin, std::min(expected, 15 * kDpi / kMmPerInch));
+      EXPECT_NEAR(margin, expected, 2);
+    }
+  }
+}
+
+class PrintedPageTest : public MainWindowTest {
+ protected:
+  void ShowChannels(int count) {
+    const auto boxes = form->Oscillo->ChannelBoxes();
+    for (int channel = 0; channel < scope::kChannelCount; ++channel)
+      boxes[channel]->SetChecked(channel < count);
+  }
+
+  // The whole page at kDpi as it would print on a layout with no margins.
+  QImage Page(const app::ReportText& text) {
+    const QPageLayout layout = A4(0);
+    const QRect full = layout.fullRectPixels(kDpi);
+    QImage page(full.size(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(kDpi / kMmPerInch * 1000));
+    page.setDotsPerMeterY(qRound(kDpi / kMmPerInch * 1000));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.translate(layout.paintRectPixels(kDpi).topLeft());
+    app::PaintReport(painter, app::ReportArea(layout, kDpi), scope::SceneOf(*form->Oscillo), text);
+    return page;
+  }
+};
+
+TEST_F(PrintedPageTest, TheKeyWrapsInsideTheMarginsForOneToSevenChannels) {
+  const int margin = qRound(15 * kDpi / kMmPerInch);
+  app::ReportText text;
+  text.title = QStringLiteral("Camille Martin, TP 3 : charge d'un condensateur");
+  text.circuit = QStringLiteral("RC");
+  for (int count = 1; count <= scope::kChannelCount; ++count) {
+    SCOPED_TRACE(count);
+    ShowChannels(count);
+    const QImage page = Page(text);
+    int inkLeft = page.width(), inkRight = -1, inkTop = page.height(), inkBottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+      for (int x = 0; x < page.width(); ++x) {
+        if (line[x] == qRgb(255, 255, 255)) continue;
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+        inkTop = std::min(inkTop, y);
+        inkBottom = std::max(inkBottom, y);
+      }
+    }
+    ASSERT_GE(inkRight, 0) << "something printed";
+    EXPECT_GE(inkLeft, margin - 1);
+    EXPECT_LE(inkRight, page.width() - margin);
+    EXPECT_GE(inkTop, margin - 1);
+    EXPECT_LE(inkBottom, page.height() - margin);
+  }
+}
+
+// The page's text as a reader of the PDF file gets it.
+QStringList PdfLines(const QString& path) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  EXPECT_TRUE(text.waitForFinished(30000));
+  EXPECT_EQ(text.exitCode(), 0) << text.readAllStandardError().toStdString();
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(u'\n'))
+    if (!line.trimmed().isEmpty()) lines << line.simplified();
+  return lines;
+}
+
+TEST_F(PrintedPageTest, TheTitleLineComesFirstAndI0IsEmptyWhereItEntersNoResult) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("page.pdf"));
+  auto* actions = form->findChild<app::ScreenActions*>();
+  ASSERT_NE(actions, nullptr);
+  actions->choosePrinter = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  };
+  struct Case {
+    const char* name;
+    widgets::TRadioButton* app::TForm1::*circuit;
+    QString title;
+    QString i0Line;
+  };
+  const Case cases[] = {
+      {"RL with a title", &app::TForm1::RadioButton_RL, QStringLiteral("Camille Martin, TP 3"),
+       QStringLiteral("i0 0,1 A")},
+      {"RC without a title", &app::TForm1::RadioButton_RC, QString(), QStringLiteral("i0")},
+      {"RLC with a title", &app::TForm1::RadioButton_RLC, QStringLiteral("Groupe B : exercice 2"),
+       QStringLiteral("i0")},
+  };
+  driver::ClickIndicator(form->RadioButton_RL);
+  driver::Apply(form->Edit_Valeur_i0, QStringLiteral("0,1"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver::ClickIndicator((*form).*c.circuit);
+    actions->printTitle = c.title;
+    actions->print->trigger();
+    ASSERT_TRUE(recorder.errors.empty());
+    const QStringList lines = PdfLines(path);
+    ASSERT_GE(lines.size(), 3);
+    const QString heading = QStringLiteral("Veltrane : réponse du circuit %1 à un échelon")
+                                .arg(c.circuit == &app::TForm1::RadioButton_RL   ? "RL"
+                                     : c.circuit == &app::TForm1::RadioButton_RC ? "RC"
+                                                                                 : "RLC");
+    if (c.title.isEmpty()) {
+      EXPECT_EQ(lines[0], heading);
+    } else {
+      EXPECT_EQ(lines[0], c.title);
+      EXPECT_EQ(lines[1], heading);
+    }
+    EXPECT_TRUE(lines.contains(c.i0Line)) << lines.join(u'|').toStdString();
+  }
+}
+
+}  // namespace
