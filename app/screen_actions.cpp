@@ -16,6 +16,7 @@
 #include "app/measures_window.h"
 #include "app/print_report.h"
 #include "app/safe_write.h"
+#include "app/teaching_actions.h"
 #include "model/coefficients_text.h"
 #include "model/curves_csv.h"
 #include "scope/form_oscillo.h"
@@ -72,6 +73,7 @@ ScreenActions::ScreenActions(TForm1& form)
   // On the main window too, so the shortcuts work wherever the focus is.
   form.addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print, focusScreen,
                    measureCursors, measures});
+  new TeachingActions(form, *screen);
   for (QLineEdit* field : form.findChildren<QLineEdit*>()) field->installEventFilter(this);
 }
 

@@ -142,6 +142,47 @@ void BM_RepaintCursorsOn(benchmark::State& bench, bool rlc) {
 BENCHMARK_CAPTURE(BM_RepaintCursorsOn, RC, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RepaintCursorsOn, RLC, true)->Unit(benchmark::kMicrosecond);
 
+// The same repaint with three references kept (R halved, doubled and
+// quadrupled) and every reading aid on, for the 2× budget beside BM_Repaint.
+void KeepThreeReferencesAllAidsOn(scope::TFormOscillo& scope) {
+  const double R = model::Circuit.Valeur_R;
+  for (double factor : {0.5, 2.0, 4.0}) {
+    model::Circuit.Valeur_R = R * factor;
+    model::RecomputeCoefficients(model::Circuit);
+    scope.KeepReference();
+  }
+  model::Circuit.Valeur_R = R;
+  model::RecomputeCoefficients(model::Circuit);
+  scope.Aids = {true, true, true, true, true};
+  scope.OnPaint();
+}
+
+void BM_RepaintTeaching(benchmark::State& bench, bool rlc) {
+  scope::TFormOscillo& scope = *Window(rlc).Oscillo;
+  KeepThreeReferencesAllAidsOn(scope);
+  for (auto _ : bench) scope.OnPaint();
+  benchmark::DoNotOptimize(scope.RepaintCount());
+  scope.Aids = {};
+  scope.ClearReferences();
+}
+BENCHMARK_CAPTURE(BM_RepaintTeaching, RC, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintTeaching, RLC, true)->Unit(benchmark::kMicrosecond);
+
+// One step of the vertical position, to and fro, plain and with the three
+// references and every aid: the references are drawn again at each step.
+void BM_PositionStep(benchmark::State& bench, bool teaching) {
+  scope::TFormOscillo& scope = *Window(false).Oscillo;
+  if (teaching) KeepThreeReferencesAllAidsOn(scope);
+  int step = 0;
+  for (auto _ : bench) scope.ScrollBar_PosiVertic->SetPosition(250 + (++step & 1));
+  benchmark::DoNotOptimize(scope.RepaintCount());
+  scope.Aids = {};
+  scope.ClearReferences();
+  scope.ScrollBar_PosiVertic->SetPosition(250);
+}
+BENCHMARK_CAPTURE(BM_PositionStep, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PositionStep, teaching, true)->Unit(benchmark::kMicrosecond);
+
 void BM_RepaintShown(benchmark::State& bench, bool rlc) {
   scope::TFormOscillo& scope = *Window(rlc).Oscillo;
   for (auto _ : bench) {

@@ -37,6 +37,7 @@ struct TabulationSettings {
   int width;                  ///< W, screen width in pixels
   int height;                 ///< H, screen height in pixels
   int vernierTemps;           ///< time vernier position, 10 to 100
+  bool operator==(const TabulationSettings&) const = default;
 };
 
 /// A row value rounded to nearest (halves to even) and stored as a 32-bit

@@ -9,6 +9,9 @@ class QMouseEvent;
 #include "model/circuit_state.h"
 #include "model/curves_csv.h"
 #include "scope/cursor_readout.h"
+#include "scope/reading_aids.h"
+#include "scope/reference_curves.h"
+#include "scope/screen_overlay.h"
 #include "scope/screen_painter.h"
 #include "widgets/button.h"
 #include "widgets/check_box.h"
@@ -200,6 +203,18 @@ class TFormOscillo : public widgets::TForm {
   /// The measuring cursors as the last repaint drew them.
   const CursorsOverlay& Overlay() const { return overlay_; }
 
+  /// The reference curves kept by "Mémoriser les courbes"; none at start.
+  ReferenceCurves References;
+  /// The reading aids shown on the measured channel; all off at start.
+  ReadingAids Aids;
+  /// Keeps the circuit as it is now as a reference (the oldest of three
+  /// goes) and repaints.
+  void KeepReference();
+  /// Removes every reference and repaints.
+  void ClearReferences();
+  /// The references, reading aids and key as the last repaint drew them.
+  const TeachingOverlay& Teaching() const { return teaching_; }
+
  signals:
   /// A repaint cycle has drawn the screen afresh: the curve tables and the
   /// settings that made them stand as shown.
@@ -233,6 +248,27 @@ class TFormOscillo : public widgets::TForm {
   /// The measuring cursors, their labels and read-out, between the traces
   /// and the legends; nothing while they are off.
   void DrawMeasuringCursors(const TraceSettings& settings);
+  /// The reference curves under the live traces; nothing while none is kept.
+  void DrawReferenceCurves(const TraceSettings& settings);
+  /// The reading aids after the traces; nothing while every aid is off.
+  void DrawReadingAids(const TraceSettings& settings);
+  /// The references' key after the legends; nothing without references.
+  void DrawReferenceKey();
+  /// The aids and references in words, empty while none is shown.
+  QString TeachingDescription() const;
+  /// Puts back the blank screen with the references drawn on it when
+  /// nothing they are drawn from has changed; false otherwise.
+  bool RestoreScreenWithReferences();
+  /// What the screen with its references was drawn from.
+  struct ReferencesDrawnFrom {
+    unsigned generation = 0;
+    model::TabulationSettings tabulation{};
+    TraceSettings settings;
+    std::int32_t shift = 0;
+    QRgb brush = 0;
+    std::uint64_t key = 0;  ///< the canvas's background key, 0 for none
+  };
+  ReferencesDrawnFrom ReferencesInputs() const;
   bool ScreenKey(const QKeyEvent& key);
   void ScreenMouse(const QMouseEvent& mouse, bool press);
   void PaintFocusMark();
@@ -243,6 +279,14 @@ class TFormOscillo : public widgets::TForm {
   std::uint64_t repaintCount_ = 0;
   QString announcedScreen_;  // the screen's description last announced
   CursorsOverlay overlay_;   // the cursors as last drawn, texts reused
+  TeachingOverlay teaching_;  // references, aids and key as last drawn
+  model::TabulationSettings tabulated_{};  // the live tabulation's settings
+  ReferencesDrawnFrom referencesKept_;     // the screen kept with its references
+  bool referencesRestored_ = false;        // put back whole by InitPaintBox1
+  // What the key was last written for.
+  unsigned keyGeneration_ = 0;
+  model::CircuitKind keyKind_ = model::CircuitKind::RC;
+  model::CircuitState keyCircuit_;
 };
 
 }  // namespace scope

@@ -118,6 +118,7 @@ QString TFormOscillo::ScreenDescription() const {
     text.chop(1);
     text += QLatin1Char('.');
   }
+  text += TeachingDescription();
   return text;
 }
 

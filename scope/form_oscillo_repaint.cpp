@@ -20,7 +20,9 @@ void TFormOscillo::OnPaint(QObject* Sender) {
 }
 
 void TFormOscillo::InitPaintBox1(QObject*) {
-  DrawScreenAndGraticule(PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height());
+  referencesRestored_ = RestoreScreenWithReferences();
+  if (!referencesRestored_)
+    DrawScreenAndGraticule(PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height());
   for (const widgets::TCheckBox* box : ChannelBoxes())
     if (box->Checked()) return;
   // Tracking never stays on without a channel; when it was on, this runs
@@ -45,13 +47,19 @@ void TFormOscillo::TableauCourbes(QObject*) {
       .vernierTemps = ScrollBarVernierTemps->Position(),
   };
   model::Tabulate(model::Circuit, SelectedCircuit(), settings, model::Curves);
+  tabulated_ = settings;
+  // The references follow the controls as the live curves do.
+  if (References.Count() > 0) References.Tabulate(settings);
 }
 
 void TFormOscillo::TracerLesCourbes(QObject*) {
   const TraceSettings settings = CurrentTraceSettings();
+  DrawReferenceCurves(settings);
   DrawTraces(PaintBox1->Canvas(), model::Curves, Scope, settings);
+  DrawReadingAids(settings);
   DrawMeasuringCursors(settings);
   DrawLegends(PaintBox1->Canvas(), Scope, settings.trackingOn);
+  DrawReferenceKey();
 }
 
 void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {

@@ -9,6 +9,7 @@
 #include "model/step_response.h"
 #include "scope/cursor_readout.h"
 #include "scope/oscillo_state.h"
+#include "scope/reading_aids.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
 
@@ -48,26 +49,6 @@ int TimeStepFor(double duration) {
   return chosen;
 }
 
-model::MeasuredChannel QuantityOf(Channel channel) {
-  switch (channel) {
-    case Channel::E:
-      return model::MeasuredChannel::E;
-    case Channel::I:
-      return model::MeasuredChannel::i;
-    case Channel::RI:
-      return model::MeasuredChannel::Ri;
-    case Channel::LI:
-      return model::MeasuredChannel::Li;
-    case Channel::I0:
-      return model::MeasuredChannel::I0;
-    case Channel::Uc:
-      return model::MeasuredChannel::uc;
-    case Channel::Uc0:
-      break;
-  }
-  return model::MeasuredChannel::Uc0;
-}
-
 }  // namespace
 
 FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKind kind,
@@ -90,7 +71,7 @@ FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKi
     if (!shown[int(trace.channel)]) continue;
     any = true;
     const double gain = IsCurrent(trace.channel) ? probeGain : 1;
-    take(model::ResponseOf(circuit, kind, QuantityOf(trace.channel)).final * gain);
+    take(model::ResponseOf(circuit, kind, MeasuredOf(trace.channel)).final * gain);
   }
   if (!any) {
     choice.voltsStep = -1;

@@ -15,6 +15,14 @@ ScreenLook ScreenColours() {
   look.measure = MeasureCursorColour();
   look.legendText = widgets::clActiveCaption();
   look.legendBox = widgets::colors::clBlack;
+  // Towards the black field: the stored trace of a bench scope, fainter than
+  // the live one.
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    const QColor& c = look.traces[channel];
+    look.references[channel] = QColor(c.red() * 11 / 20, c.green() * 11 / 20, c.blue() * 11 / 20);
+  }
+  look.aid = QColor(255, 255, 0);
+  look.keyText = widgets::colors::clSilver;
   return look;
 }
 
@@ -34,6 +42,14 @@ ScreenLook PaperColours() {
   look.measure = QColor(184, 134, 11);
   look.legendText = widgets::colors::clBlack;
   look.legendBox = widgets::colors::clWhite;
+  // Towards the white sheet.
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    const QColor& c = look.traces[channel];
+    look.references[channel] =
+        QColor((c.red() + 255) / 2, (c.green() + 255) / 2, (c.blue() + 255) / 2);
+  }
+  look.aid = QColor(184, 110, 0);
+  look.keyText = QColor(80, 80, 80);
   return look;
 }
 

@@ -19,6 +19,12 @@ struct ScreenLook {
   QColor measure;  ///< the measuring cursors, their labels and read-out
   QColor legendText;
   QColor legendBox;
+  /// Reference curves: a dimmed form of each channel's colour.
+  std::array<QColor, kChannelCount> references;  ///< indexed by Channel
+  /// Reading aids: a colour no trace, cursor or legend uses.
+  QColor aid;
+  /// The references' key.
+  QColor keyText;
 };
 
 /// The screen as it is shown: black field, silver graticule, the channels'

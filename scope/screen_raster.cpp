@@ -242,9 +242,28 @@ void ScreenRaster::FillRun(const Drawn& run, QRgb colour) {
   }
 }
 
+// A layer's lines as one-pixel traces through the centres of their pixels,
+// its texts as legends in their inks.
+void ScreenRaster::FillOverlay(const OverlayLayer& layer, const QFont& font,
+                               const ScreenLook& look) {
+  TracePoints points;
+  for (const OverlayLayer::Line& line : layer.lines) {
+    points.clear();
+    for (int i = 0; i < line.count; ++i)
+      points.append(QPointF(layer.points[line.first + i]) + QPointF(0.5, 0.5));
+    FillTrace(points, 1, InkColour(line.ink, look).rgb());
+  }
+  for (int i = 0; i < layer.textCount; ++i) {
+    const OverlayLayer::Text& text = layer.texts[i];
+    DrawLegend({&text.text, text.box, text.ascent}, font, InkColour(text.ink, look).rgb(),
+               look.background.rgb());
+  }
+}
+
 const QImage& ScreenRaster::Draw(const ScreenScene& scene, qreal scale, const ScreenLook& look) {
   PrepareGraticule(scene, scale, look);
   Restore();
+  if (scene.teaching) FillOverlay(scene.teaching->references, scene.font, look);
   TracePoints points;
   const int penWidth = TracePenWidth(scene);
   for (const ChannelTrace& trace : kChannelTraces) {
@@ -258,13 +277,16 @@ const QImage& ScreenRaster::Draw(const ScreenScene& scene, qreal scale, const Sc
     else
       FillTrace(points, penWidth, colour);
   }
+  if (scene.teaching) FillOverlay(scene.teaching->aids, scene.font, look);
   if (const std::optional<CursorShape> cursor = Cursor(scene)) {
     FillRect(cursor->vertical, look.cursor.rgb());
     if (cursor->horizontal) FillRect(*cursor->horizontal, look.cursor.rgb());
   }
   DrawMeasureCursors(scene, look);
-  for (const Legend& legend : Legends(scene))
-    DrawLegend(legend, scene.font, look.legendText.rgb(), look.legendBox.rgb());
+  if (scene.withLegends)
+    for (const Legend& legend : Legends(scene))
+      DrawLegend(legend, scene.font, look.legendText.rgb(), look.legendBox.rgb());
+  if (scene.teaching) FillOverlay(scene.teaching->key, scene.font, look);
   return frame_;
 }
 

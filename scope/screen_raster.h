@@ -50,6 +50,7 @@ class ScreenRaster {
   void FillRun(const Drawn& run, QRgb colour);
   void DrawLegend(const Legend& legend, const QFont& font, QRgb textColour, QRgb boxColour);
   void DrawMeasureCursors(const ScreenScene& scene, const ScreenLook& look);
+  void FillOverlay(const OverlayLayer& layer, const QFont& font, const ScreenLook& look);
 
   /// A legend laid out on its box at a scale.
   struct LegendImage {

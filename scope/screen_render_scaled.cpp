@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +50,39 @@ void PaintMeasureCursors(QPainter& painter, const ScreenScene& scene, const Scre
   }
 }
 
+// A layer's lines through the centres of their pixels, one pixel wide with
+// square ends, so that the first and last pixels are covered; its texts on
+// their boxes.
+void PaintOverlayLayer(QPainter& painter, const ScreenScene& scene, const OverlayLayer& layer,
+                       const ScreenLook& look) {
+  QPen pen(Qt::black, 1);
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setBrush(Qt::NoBrush);
+  QVarLengthArray<QPointF, model::kCurveEntries + 2> points;
+  for (const OverlayLayer::Line& line : layer.lines) {
+    if (line.count == 0) continue;
+    points.clear();
+    for (int i = 0; i < line.count; ++i)
+      points.append(QPointF(layer.points[line.first + i]) + QPointF(0.5, 0.5));
+    pen.setColor(InkColour(line.ink, look));
+    painter.setPen(pen);
+    if (points.size() == 1)
+      painter.drawPoint(points[0]);
+    else
+      painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+  }
+  if (layer.textCount == 0) return;
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setFont(scene.font);
+  for (int i = 0; i < layer.textCount; ++i) {
+    const OverlayLayer::Text& text = layer.texts[i];
+    painter.fillRect(text.box, look.background);
+    painter.setPen(InkColour(text.ink, look));
+    painter.drawText(QPoint(text.box.left(), text.box.top() + text.ascent), text.text);
+  }
+}
+
 }  // namespace
 
 void PaintLegends(QPainter& painter, const ScreenScene& scene, const ScreenLook& look) {
@@ -77,14 +111,17 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   painter.setBrush(look.graticule);
   painter.drawRects(graticule.data(), static_cast<int>(graticule.size()));
   painter.setRenderHint(QPainter::Antialiasing, true);
+  if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->references, look);
   PaintTraces(painter, scene, look);
+  if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->aids, look);
   painter.setRenderHint(QPainter::Antialiasing, !wholeScale);
   if (const std::optional<CursorShape> cursor = Cursor(scene)) {
     painter.fillRect(cursor->vertical, look.cursor);
     if (cursor->horizontal) painter.fillRect(*cursor->horizontal, look.cursor);
   }
   PaintMeasureCursors(painter, scene, look);
-  PaintLegends(painter, scene, look);
+  if (scene.withLegends) PaintLegends(painter, scene, look);
+  if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->key, look);
   painter.restore();
 }
 

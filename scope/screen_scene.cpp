@@ -16,6 +16,7 @@ ScreenScene SceneOf(const TFormOscillo& form) {
   for (int channel = 0; channel < kChannelCount; ++channel)
     scene.names[channel] = boxes[channel]->text();
   if (form.Overlay().on) scene.cursors = &form.Overlay();
+  scene.teaching = &form.Teaching();
   return scene;
 }
 

@@ -7,6 +7,7 @@
 #include "model/curve_tables.h"
 #include "scope/cursor_readout.h"
 #include "scope/oscillo_state.h"
+#include "scope/screen_overlay.h"
 #include "scope/screen_painter.h"
 
 namespace scope {
@@ -29,6 +30,12 @@ struct ScreenScene {
   std::array<QString, kChannelCount> names;
   /// The measuring cursors as drawn, or nullptr while they are off.
   const CursorsOverlay* cursors = nullptr;
+  /// The references, reading aids and key as the screen drew them; none
+  /// when null.
+  const TeachingOverlay* teaching = nullptr;
+  /// The time, volts and tracking legends at the screen's own size; a
+  /// drawing that writes them larger on its own leaves them out.
+  bool withLegends = true;
 };
 
 /// The scene of the oscilloscope as its last repaint cycle left it.

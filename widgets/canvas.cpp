@@ -193,9 +193,12 @@ void TCanvas::KeepAsBackground(std::uint64_t key) {
   backgroundRowIndex_.assign(std::size_t(height_), 0);
   for (int y = 0; y < height_; ++y) {
     const QRgb* row = pixels + std::size_t(y) * width;
-    std::uint32_t pattern = 0;
+    // A row is looked for among the last few patterns only: a graticule has
+    // fewer, and a picture of distinct rows is kept in one pass.
+    constexpr std::uint32_t kLookBack = 8;
     const std::uint32_t patterns =
         std::uint32_t(backgroundRows_.size() / std::max<std::size_t>(width, 1));
+    std::uint32_t pattern = patterns > kLookBack ? patterns - kLookBack : 0;
     while (pattern < patterns &&
            !std::equal(row, row + width, backgroundRows_.begin() + std::ptrdiff_t(pattern * width)))
       ++pattern;

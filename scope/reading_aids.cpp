@@ -1,0 +1,276 @@
+#include "scope/reading_aids.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/measure_text.h"
+#include "scope/cursor_readout.h"
+#include "scope/screen_geometry.h"
+
+namespace scope {
+
+namespace {
+
+constexpr Ink kAid{Ink::Kind::Aid, Channel::E};
+constexpr int kDash = 5;  // pixels drawn, then kGap left, along a dashed line
+constexpr int kGap = 3;
+constexpr int kMark = 3;  // half the size of a cross or a tick
+// Rows and columns far off the screen are held this far out, where every
+// drawing clips them.
+constexpr double kFar = 4096;
+
+int Pixel(double coordinate) {
+  return static_cast<int>(std::nearbyint(std::clamp(coordinate, -kFar, kFar)));
+}
+
+// Cuts the segment to the screen and a margin (Liang-Barsky); false when
+// nothing of it is left.
+bool Clip(double& x0, double& y0, double& x1, double& y1, int width, int height) {
+  const double left = -2, right = width + 2, top = -2, bottom = height + 2;
+  double from = 0, to = 1;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0)
+      from = std::max(from, r);
+    else
+      to = std::min(to, r);
+  }
+  if (from > to) return false;
+  const double ax = x0 + from * dx, ay = y0 + from * dy;
+  x1 = x0 + to * dx;
+  y1 = y0 + to * dy;
+  x0 = ax;
+  y0 = ay;
+  return true;
+}
+
+// A dashed line, dashes measured along its length.
+void AddDashed(OverlayLayer& layer, double x0, double y0, double x1, double y1,
+               const AidFrame& frame) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+    return;
+  if (!Clip(x0, y0, x1, y1, frame.width, frame.height)) return;
+  const double length = std::hypot(x1 - x0, y1 - y0);
+  if (length < 1) {
+    layer.AddSegment(QPoint(Pixel(x0), Pixel(y0)), QPoint(Pixel(x1), Pixel(y1)), kAid);
+    return;
+  }
+  // A whole number of dashes, stretched a little, so that the line shows
+  // both its ends.
+  const int count = std::max(1, static_cast<int>(std::lround((length + kGap) / (kDash + kGap))));
+  const double period = (length + kGap) / count;
+  for (int i = 0; i < count; ++i) {
+    const double a = i * period / length, b = std::min(1.0, (i * period + period - kGap) / length);
+    layer.AddSegment(QPoint(Pixel(x0 + a * (x1 - x0)), Pixel(y0 + a * (y1 - y0))),
+                     QPoint(Pixel(x0 + b * (x1 - x0)), Pixel(y0 + b * (y1 - y0))), kAid);
+  }
+}
+
+void AddLevel(OverlayLayer& layer, double row, const AidFrame& frame) {
+  if (!(row >= 0 && row < frame.height)) return;
+  AddDashed(layer, 0, row, frame.width - 1, row, frame);
+}
+
+void AddCross(OverlayLayer& layer, QPoint at) {
+  layer.AddSegment(at - QPoint(kMark, kMark), at + QPoint(kMark, kMark), kAid);
+  layer.AddSegment(at + QPoint(-kMark, kMark), at + QPoint(kMark, -kMark), kAid);
+}
+
+void AddPlus(OverlayLayer& layer, QPoint at) {
+  layer.AddSegment(at - QPoint(kMark, 0), at + QPoint(kMark, 0), kAid);
+  layer.AddSegment(at - QPoint(0, kMark), at + QPoint(0, kMark), kAid);
+}
+
+// "0" and an arrow pointing into the screen on the zero row; held at the
+// top or bottom edge, pointing out, when the row is off the screen.
+void AddZeroMark(OverlayLayer& layer, const AidFrame& frame, const QFontMetrics& metrics) {
+  static const QString kZero = QStringLiteral("0");
+  const int h = frame.height;
+  const std::int64_t z = frame.zeroRow;
+  const int textWidth = metrics.horizontalAdvance(kZero);
+  const int tip = textWidth + 2;
+  if (z >= 0 && z < h) {
+    const int row = static_cast<int>(z);
+    layer.AddText(kZero, QPoint(1, std::clamp(row - metrics.height() / 2, 0, h - metrics.height())),
+                  metrics, kAid);
+    for (int i = 0; i <= 4; ++i)
+      layer.AddSegment(QPoint(tip + i, row - (4 - i)), QPoint(tip + i, row + (4 - i)), kAid);
+    return;
+  }
+  const bool above = z < 0;
+  const int edge = above ? 0 : h - 1;
+  const int direction = above ? 1 : -1;  // rows into the screen
+  layer.AddText(kZero, QPoint(1, above ? 6 : h - 6 - metrics.height()), metrics, kAid);
+  for (int i = 0; i <= 4; ++i)
+    layer.AddSegment(QPoint(tip + 4 - i, edge + direction * i),
+                     QPoint(tip + 4 + i, edge + direction * i), kAid);
+}
+
+void AddTangent(OverlayLayer& layer, const model::StepResponse& r, const AidFrame& frame,
+                const QFontMetrics& metrics) {
+  const double x0 = frame.Column(0), x1 = frame.Column(r.tau);
+  AddDashed(layer, x0, frame.Row(r.initial), x1, frame.Row(r.final), frame);
+  // The tick on the time axis, held on the screen.
+  const int column = Pixel(x1);
+  if (column < 0 || column >= frame.width) return;
+  const int axis = static_cast<int>(
+      std::clamp<std::int64_t>(frame.zeroRow, kMark, frame.height - 1 - kMark));
+  layer.AddSegment(QPoint(column, axis - kMark), QPoint(column, axis + kMark), kAid);
+  static const QString kTau = QStringLiteral("τ");
+  const int textWidth = metrics.horizontalAdvance(kTau);
+  const int below = axis + kMark + 2;
+  const int top = below + metrics.height() <= frame.height ? below
+                                                             : axis - kMark - 2 - metrics.height();
+  layer.AddText(kTau, QPoint(std::max(0, column - textWidth / 2), top), metrics, kAid);
+}
+
+void AddLevel63(OverlayLayer& layer, const model::StepResponse& r, const AidFrame& frame,
+                const QFontMetrics& metrics) {
+  const double level = r.final + (r.initial - r.final) * std::exp(-1.0);
+  const double row = frame.Row(level);
+  AddLevel(layer, row, frame);
+  if (!(row >= 0 && row < frame.height)) return;
+  AddCross(layer, QPoint(Pixel(frame.Column(r.tau)), Pixel(frame.Row(r.Value(r.tau)))));
+  static const QString kLabel = QStringLiteral("63 %");
+  const int textWidth = metrics.horizontalAdvance(kLabel);
+  const int above = Pixel(row) - 2 - metrics.height();
+  layer.AddText(kLabel, QPoint(frame.width - 2 - textWidth, above >= 0 ? above : Pixel(row) + 3),
+                metrics, kAid);
+}
+
+void AddEnvelope(OverlayLayer& layer, const model::StepResponse& r, const AidFrame& frame) {
+  const double amplitude = std::hypot(r.a, r.b);
+  for (int side : {1, -1}) {
+    bool inDash = false;
+    for (int x = 0; x < frame.width; ++x) {
+      const double t = (x - frame.shift) * frame.secondsPerColumn;
+      const bool on = t >= 0 && (x / (kDash - 1)) % 2 == 0;
+      if (on && !inDash) layer.BeginLine(kAid);
+      if (on)
+        layer.AddPoint(
+            QPoint(x, Pixel(frame.Row(r.final + side * amplitude * std::exp(r.p * t)))));
+      inDash = on;
+    }
+  }
+}
+
+// The maxima of the response within the screen's span.
+std::vector<double> MaximaShown(const model::StepResponse& r, double span) {
+  constexpr int kMost = 64;
+  std::vector<double> shown;
+  for (double t : model::ExtremumTimes(r, kMost))
+    if (t <= span && r.Value(t) > r.final) shown.push_back(t);
+  return shown;
+}
+
+}  // namespace
+
+model::MeasuredChannel MeasuredOf(Channel channel) {
+  switch (channel) {
+    case Channel::E:
+      return model::MeasuredChannel::E;
+    case Channel::I:
+      return model::MeasuredChannel::i;
+    case Channel::RI:
+      return model::MeasuredChannel::Ri;
+    case Channel::LI:
+      return model::MeasuredChannel::Li;
+    case Channel::I0:
+      return model::MeasuredChannel::I0;
+    case Channel::Uc:
+      return model::MeasuredChannel::uc;
+    case Channel::Uc0:
+      break;
+  }
+  return model::MeasuredChannel::Uc0;
+}
+
+AidFrame FrameOf(const OscilloState& state, int vernierTemps, bool shiftApplied, Channel channel,
+                 int width, int height) {
+  AidFrame frame;
+  const double k = state.Echelle_Verticale * state.Vernier_Tension;
+  frame.pixelsPerUnit = IsCurrent(channel) ? k * state.Gain_Sonde : k;
+  frame.zeroRow = ZeroRow(height, state.Decalage_Vertical);
+  frame.secondsPerColumn = state.Duree_Ecran * vernierTemps / (100.0 * std::max(width, 1));
+  const bool fixed = channel == Channel::I0 || channel == Channel::Uc0;
+  frame.shift = shiftApplied && !fixed ? state.Decalage_Horizontal : 0;
+  frame.width = width;
+  frame.height = height;
+  return frame;
+}
+
+bool TangentApplies(model::CircuitKind kind) { return kind != model::CircuitKind::RLC; }
+bool EnvelopeApplies(model::CircuitKind kind) { return kind == model::CircuitKind::RLC; }
+
+void BuildAidLayer(OverlayLayer& layer, const ReadingAids& aids, model::CircuitKind kind,
+                   const model::StepResponse& response, const AidFrame& frame,
+                   const QFontMetrics& metrics) {
+  const bool changes = response.initial != response.final || response.a != 0 || response.b != 0;
+  if (aids.zeroAndFinal) {
+    AddZeroMark(layer, frame, metrics);
+    AddLevel(layer, frame.Row(response.final), frame);
+  }
+  const bool firstOrder = TangentApplies(kind) && changes && response.tau > 0;
+  if (aids.tangent && firstOrder) AddTangent(layer, response, frame, metrics);
+  if (aids.level63 && firstOrder) AddLevel63(layer, response, frame, metrics);
+  if (!EnvelopeApplies(kind)) return;
+  if (aids.envelope && response.regime == model::StepResponse::Regime::Underdamped && changes)
+    AddEnvelope(layer, response, frame);
+  if (aids.maxima) {
+    const double span = (frame.width - frame.shift) * frame.secondsPerColumn;
+    for (double t : MaximaShown(response, span))
+      AddPlus(layer, QPoint(Pixel(frame.Column(t)), Pixel(frame.Row(response.Value(t)))));
+  }
+}
+
+QString AidsDescription(const ReadingAids& aids, model::CircuitKind kind,
+                        const model::StepResponse& response, const QString& channelName,
+                        Channel channel, double screenSpan) {
+  const model::MeasureUnit unit =
+      IsCurrent(channel) ? model::MeasureUnit::Ampere : model::MeasureUnit::Volt;
+  const auto value = [unit](double v) { return QString::fromStdString(model::MeasureText(v, unit)); };
+  const auto time = [](double t) {
+    return QString::fromStdString(model::MeasureText(t, model::MeasureUnit::Second));
+  };
+  const bool firstOrder = TangentApplies(kind) && response.tau > 0 &&
+                          response.initial != response.final;
+  QStringList parts;
+  if (aids.zeroAndFinal)
+    parts << QStringLiteral("repère 0 V, valeur finale ") + value(response.final);
+  if (aids.tangent && firstOrder)
+    parts << QStringLiteral("tangente à l'origine, τ = ") + time(response.tau);
+  if (aids.level63 && firstOrder)
+    parts << QStringLiteral("niveau à 63 % ") +
+                 value(response.final + (response.initial - response.final) * std::exp(-1.0)) +
+                 QStringLiteral(" atteint à τ");
+  if (EnvelopeApplies(kind) && aids.envelope &&
+      response.regime == model::StepResponse::Regime::Underdamped)
+    parts << QStringLiteral("enveloppe exponentielle");
+  if (EnvelopeApplies(kind) && aids.maxima) {
+    const std::vector<double> maxima = MaximaShown(response, screenSpan);
+    if (maxima.empty()) {
+      parts << QStringLiteral("aucun maximum à l'écran");
+    } else {
+      QStringList marks;
+      constexpr std::size_t kSpoken = 3;
+      for (std::size_t n = 0; n < std::min(maxima.size(), kSpoken); ++n)
+        marks << time(maxima[n]) + QStringLiteral(" (") + value(response.Value(maxima[n])) + ')';
+      if (maxima.size() > kSpoken) marks << QStringLiteral("…");
+      parts << QStringLiteral("maxima à ") + marks.join(QStringLiteral(", "));
+    }
+  }
+  if (parts.isEmpty()) return {};
+  return QStringLiteral("Aides à la lecture sur ") + channelName + QStringLiteral(" : ") +
+         parts.join(QStringLiteral(" ; ")) + QLatin1Char('.');
+}
+
+}  // namespace scope

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "scope/screen_painter.h"
+#include "widgets/canvas.h"
+
+namespace scope {
+
+struct ScreenLook;
+
+/// What an overlay line or text is drawn in: a reference of a channel (a
+/// dimmed form of the channel's colour), a reading aid (a colour no trace
+/// uses) or the references' key.
+struct Ink {
+  enum class Kind { Reference, Aid, Key };
+  Kind kind = Kind::Aid;
+  Channel channel = Channel::E;  ///< for a reference
+};
+
+/// One layer of lines and texts drawn over the screen in its logical
+/// pixels, one pixel wide, the same in every drawing of the screen.
+/// A line covers the pixels of the one-pixel segments through its points,
+/// its first and last points included; its points never go back to the
+/// left, so the drawings at other resolutions fill it column by column.
+/// A text is written with its top-left corner at its place on an opaque box
+/// of the screen's background.
+struct OverlayLayer {
+  struct Line {
+    int first = 0;  ///< index of its first point in points
+    int count = 0;
+    Ink ink;
+  };
+  struct Text {
+    QString text;
+    QRect box;  ///< in the screen font's metrics
+    int ascent = 0;
+    Ink ink;
+  };
+  std::vector<QPoint> points;
+  std::vector<Line> lines;
+  std::vector<Text> texts;
+  int textCount = 0;  ///< texts in use; the others keep their buffers
+
+  /// Empties the layer, keeping its storage.
+  void Clear();
+  bool Empty() const { return lines.empty() && textCount == 0; }
+  /// Starts a line; AddPoint appends to it.
+  void BeginLine(Ink ink);
+  void AddPoint(QPoint point);
+  /// A straight line between two points, left to right.
+  void AddSegment(QPoint from, QPoint to, Ink ink);
+  /// A text at a place, its box from the metrics of the font.
+  void AddText(const QString& text, QPoint at, const QFontMetrics& metrics, Ink ink);
+};
+
+/// The layers the teaching tools add to the screen: the references under
+/// the traces, the reading aids after the traces and before the legends,
+/// the references' key after the legends.
+struct TeachingOverlay {
+  OverlayLayer references;
+  OverlayLayer aids;
+  OverlayLayer key;
+  bool Empty() const { return references.Empty() && aids.Empty() && key.Empty(); }
+};
+
+/// The colour of an ink in a look.
+QColor InkColour(const Ink& ink, const ScreenLook& look);
+
+/// Draws a layer on the screen image at ratio 1.
+void DrawOverlayLayer(widgets::TCanvas& canvas, const OverlayLayer& layer, const ScreenLook& look);
+
+}  // namespace scope

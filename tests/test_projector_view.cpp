@@ -1,0 +1,120 @@
+// "Vue projecteur": the screen alone at the display's resolution, by the
+// vector drawing, on 1024 × 768, 1920 × 1080 and 3840 × 2160, with the
+// large texts under it; the window's shortcuts in it; F11 and Escape.
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <string>
+
+#include "app/projector_view.h"
+#include "app/teaching_actions.h"
+#include "scope/screen_look.h"
+#include "test_main_window_driver.h"
+
+namespace {
+
+constexpr int kW = 401;
+constexpr int kH = 321;
+
+struct Display {
+  const char* name;
+  int width, height;
+};
+
+class ProjectorDisplays : public MainWindowTest, public ::testing::WithParamInterface<Display> {};
+
+TEST_P(ProjectorDisplays, DrawsTheScreenAtTheDisplaysResolution) {
+  const Display& d = GetParam();
+  const QSize display(d.width, d.height);
+  const app::ProjectorLayout layout = app::LayOutProjector(display, QSize(kW, kH));
+  // As large as the display allows with the screen's proportions and the
+  // texts' band, centred.
+  EXPECT_NEAR(double(layout.screen.width()) / layout.screen.height(), double(kW) / kH, 0.01);
+  EXPECT_GE(layout.screen.height(), d.height * 3 / 4);
+  EXPECT_NEAR(layout.screen.center().x(), d.width / 2.0, 1.0);
+  EXPECT_GE(layout.band.top(), layout.screen.bottom());
+  EXPECT_LE(layout.band.bottom(), d.height);
+  EXPECT_GE(layout.textPixels, d.height / 25);
+
+  app::ProjectorView view(*form->Oscillo, form->actions());
+  QImage image(display, QImage::Format_RGB32);
+  QPainter painter(&image);
+  view.Paint(painter, display);
+  painter.end();
+  // Each vertical division line where the scale puts it, as thin as the
+  // scale makes one screen pixel, black half a division away.
+  const double scale = double(layout.screen.width()) / kW;
+  const int row = layout.screen.top() + int(std::lround(20.5 * scale));  // between two lines
+  for (int i = 1; i < 10; i += 2) {
+    if (i == 5) continue;  // the centre axis carries ticks
+    const double centre = layout.screen.left() + (i * 40 + 0.5) * scale;
+    int lit = 0;
+    for (int x = int(centre - 2 * scale); x <= int(centre + 2 * scale); ++x) {
+      const QColor c = image.pixelColor(x, row);
+      lit += c.red() > 96;
+    }
+    EXPECT_GE(lit, int(scale) - 1) << "line " << i;
+    EXPECT_LE(lit, int(std::ceil(scale)) + 2) << "line " << i << " is one screen pixel wide";
+    EXPECT_EQ(image.pixel(int(centre + 20 * scale), row), qRgb(0, 0, 0));
+  }
+  EXPECT_EQ(image.pixel(int(layout.screen.left() + 40 * 3.5 * scale), row), qRgb(0, 0, 0));
+  // The large white texts in the band.
+  int white = 0;
+  for (int y = layout.band.top(); y < layout.band.bottom(); ++y)
+    for (int x = layout.band.left(); x < layout.band.right(); x += 2)
+      white += image.pixel(x, y) == qRgb(255, 255, 255);
+  EXPECT_GT(white, layout.textPixels * 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, ProjectorDisplays,
+                         ::testing::Values(Display{"XGA", 1024, 768}, Display{"FullHD", 1920, 1080},
+                                           Display{"UHD", 3840, 2160}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ProjectorTextsNameScalesAndKeyFigures) {
+  const QStringList lines = app::ProjectorTexts(*form->Oscillo);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("5ms/Div    20V/Div"))) << lines[0].toStdString();
+  EXPECT_EQ(lines[1].toStdString(), "Circuit RC : τ = RC = 10,00 ms");
+  form->RadioButton_RLC->click();
+  // R = 100 Ω, L = 0,1 H, C = 100 µF: m = 50·sqrt(1E-3) = 1,581, w0 = 316,228 rad/s.
+  EXPECT_EQ(app::ProjectorTexts(*form->Oscillo)[1].toStdString(),
+            "Circuit RLC : m = 1,581 ; ω0 = 316,228 rad/s ; régime apériodique");
+  form->Oscillo->CheckBox_On->SetChecked(true);
+  EXPECT_TRUE(app::ProjectorTexts(*form->Oscillo)[0].contains(QStringLiteral("Tracking :(")));
+}
+
+TEST_F(MainWindowTest, ProjectorViewTakesTheWindowsShortcutsAndReturns) {
+  auto* teaching = form->findChild<app::TeachingActions*>();
+  ASSERT_NE(teaching, nullptr);
+  QTest::keyClick(form.get(), Qt::Key_F11);
+  app::ProjectorView* view = teaching->Projector();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  EXPECT_TRUE(view->isFullScreen());
+  EXPECT_EQ(view->screen(), form->screen());
+  for (QAction* action : form->actions()) EXPECT_TRUE(view->actions().contains(action));
+  // A shortcut pressed in the view acts on the window: framing.
+  form->Oscillo->Button_01micro->click();
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(scope::Scope.Texte_TempsDiv.toStdString(), "5ms/Div");
+  QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(form->Oscillo->References.Count(), 1);
+  QTest::keyClick(view, Qt::Key_Escape);
+  EXPECT_EQ(teaching->Projector(), nullptr);
+  EXPECT_FALSE(teaching->projectorView->isChecked());
+  // The main window is active again.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_F11);
+  ASSERT_NE(teaching->Projector(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(teaching->Projector()));
+  teaching->Projector()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(teaching->Projector()));
+  QTest::keyClick(teaching->Projector(), Qt::Key_F11);
+  EXPECT_EQ(teaching->Projector(), nullptr);
+}
+
+}  // namespace
