@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScreen>
+#include <algorithm>
 
 #include "app/export_dialogs.h"
 #include "app/export_folder.h"
@@ -167,14 +169,22 @@ QString ScreenActions::CoefficientsText() const {
 }
 
 void ScreenActions::OpenMeasures() {
-  if (!measuresWindow_) {
-    // Made on first use: closed at start, the program holds no such window.
-    measuresWindow_ = new MeasuresWindow(form_);
-    // Beside the oscilloscope's screen, over the circuit's pictures.
-    const QPoint besideScreen = form_.Panel1->mapToGlobal(QPoint(form_.Panel1->width(), 0));
-    measuresWindow_->move(besideScreen + QPoint(8, 8));
-  }
+  const bool first = !measuresWindow_;
+  // Made on first use: closed at start, the program holds no such window.
+  if (first) measuresWindow_ = new MeasuresWindow(form_);
   measuresWindow_->show();
+  if (first) {
+    // Beside the oscilloscope's screen, over the circuit's pictures, and
+    // whole on the screen once its table has given it its size.
+    const QPoint besideScreen =
+        form_.Panel1->mapToGlobal(QPoint(form_.Panel1->width(), 0)) + QPoint(8, 8);
+    const QRect room = form_.screen()->availableGeometry();
+    const QSize size = measuresWindow_->frameGeometry().size();
+    measuresWindow_->move(std::clamp(besideScreen.x(), room.left(),
+                                     std::max(room.left(), room.right() - size.width())),
+                          std::clamp(besideScreen.y(), room.top(),
+                                     std::max(room.top(), room.bottom() - size.height())));
+  }
   measuresWindow_->raise();
   measuresWindow_->activateWindow();
 }
