@@ -46,19 +46,25 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
                                               : QFileInfo(arguments.constFirst()).fileName();
   if (arguments.size() <= 1) return {};
   QCommandLineParser parser;
+  // "-platform" is one unknown option, as the user wrote it, not six
+  // letters; -h and -v keep their one letter.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
   parser.addOption(help);
   parser.addOption(version);
   if (!parser.parse(arguments)) {
+    // The message quotes the first argument the parser refused, as typed.
     const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-      const QString dashes =
-          unknown.constFirst().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-      return Refusal(command,
-                     QStringLiteral("option inconnue « %1 ».").arg(dashes + unknown.constFirst()));
+    for (const QString& argument : arguments.mid(1)) {
+      if (!argument.startsWith(QChar('-'))) continue;
+      const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+      if (!unknown.isEmpty() && name.section(QChar('='), 0, 0) == unknown.constFirst())
+        return Refusal(command, QStringLiteral("option inconnue « %1 ».").arg(argument));
+      // An option given a value it does not take (--help=x).
+      if (unknown.isEmpty() && name.contains(QChar('=')))
+        return Refusal(command, QStringLiteral("argument incorrect « %1 ».").arg(argument));
     }
-    // An option given a value it does not take (--help=x).
     return Refusal(command, QStringLiteral("argument incorrect « %1 ».").arg(arguments.at(1)));
   }
   if (!parser.positionalArguments().isEmpty())
