@@ -1,6 +1,7 @@
 // The main window's two commonest actions on the real window: one arrow step
 // of the resistance bar (handler, recompute, read-out and oscilloscope
-// repaint) and one switch of circuit by its radio button.
+// repaint, and with the measurements window open) and one switch of circuit
+// by its radio button.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <utility>
 
 #include "app/form1.h"
+#include "app/measures_window.h"
+#include "app/screen_actions.h"
 #include "bench_support.h"
 #include "model/circuit_state.h"
 #include "scope/form_oscillo.h"
@@ -60,6 +63,26 @@ void BM_ResistanceBarStepShown(benchmark::State& state) {
   benchmark::DoNotOptimize(form.Oscillo->RepaintCount());
 }
 BENCHMARK(BM_ResistanceBarStepShown)->Unit(benchmark::kMicrosecond);
+
+// The same shown step with the "Mesures" window open, which reads the screen
+// again and rewrites its changed cells at every repaint; closed after, so
+// the benchmarks that follow see the window as it starts.
+void BM_ResistanceBarStepShownWithMeasures(benchmark::State& state) {
+  app::TForm1& form = Window();
+  auto* actions = form.findChild<app::ScreenActions*>();
+  actions->OpenMeasures();
+  QCoreApplication::processEvents();
+  bool up = true;
+  for (auto _ : state) {
+    StepResistanceBar(form, up);
+    up = !up;
+    QCoreApplication::processEvents();
+  }
+  benchmark::DoNotOptimize(actions->Measures()->Rows().size());
+  actions->Measures()->close();
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_ResistanceBarStepShownWithMeasures)->Unit(benchmark::kMicrosecond);
 
 // One change of circuit by its radio button, from one circuit to another,
 // with the window's pending paint and layout events handled (the pictures
