@@ -2,17 +2,23 @@
 // window's shortcut (never by Tab), shows a dotted mark on the panel around
 // it while it has the focus, and carries the two measuring cursors, moved by
 // the mouse and by the keys of the focused screen.
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "model/channel_values.h"
+#include "scope/cursor_layout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen_tools.h"
+#include "scope/spoken_notice.h"
+#include "widgets/accessibility.h"
 #include "widgets/application.h"
 
 namespace scope {
@@ -36,6 +42,10 @@ void TFormOscillo::SetUpScreenTools() {
   Panel1->installEventFilter(this);
   const auto repaint = [this] { widgets::Application().Guard([this] { OnPaint(this); }); };
   connect(Tools, &ScreenTools::cursorsChanged, this, repaint);
+  // After the repaint, which writes the read-out.
+  notice_ = new SpokenNotice(PaintBox1);
+  QAccessible::registerAccessibleInterface(notice_);
+  connect(Tools, &ScreenTools::cursorsChanged, this, [this] { SpeakCursors(); });
   connect(Tools, &ScreenTools::measuredChannelChanged, this, [this, repaint] {
     if (Tools->Cursors().on) repaint();
   });
@@ -71,6 +81,43 @@ QString TFormOscillo::CursorReadoutText() const {
     text += line;
   }
   return text;
+}
+
+TFormOscillo::~TFormOscillo() {
+  if (notice_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(notice_));
+}
+
+void TFormOscillo::SpeakCursors() {
+  const CursorsState& now = Tools->Cursors();
+  const CursorsState before = std::exchange(spoken_, now);
+  // The texts are written only for a listener.
+  if (!widgets::AccessibilityListening()) return;
+  const auto join = [this](std::initializer_list<int> lines) {
+    QString text;
+    for (const int line : lines) {
+      if (!text.isEmpty()) text += QStringLiteral(" ; ");
+      text += overlay_.lines[std::size_t(line)];
+    }
+    return text;
+  };
+  if (!now.on) {
+    if (before.on) notice_->Say(QStringLiteral("Curseurs de mesure masqués"));
+    return;
+  }
+  if (!before.on) {
+    notice_->Say(QStringLiteral("Curseurs de mesure, curseur actif ") + CursorLabel(now.active) +
+                 QStringLiteral(" : ") + join({0, 1, 2, 3, 4, 5, 6}));
+    return;
+  }
+  // The lines of the active cursor (its time, its value), then the differences.
+  const bool a = now.active == MeasureCursor::A;
+  const QString moved = a ? join({0, 4}) : join({1, 5});
+  if (now.columnA == before.columnA && now.columnB == before.columnB) {
+    notice_->Say(QStringLiteral("Curseur ") + CursorLabel(now.active) +
+                 QStringLiteral(" actif : ") + moved);
+    return;
+  }
+  notice_->Say(moved + QStringLiteral(" ; ") + join({2, 3, 6}));
 }
 
 bool TFormOscillo::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QRegion>
 #include <QSvgRenderer>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "scope/screen_export.h"
 #include "scope/screen_look.h"
 #include "scope/screen_tools.h"
+#include "scope/spoken_notice.h"
 #include "support/closed_forms.h"
 #include "test_main_window_driver.h"
 #include "test_oscillo_fixture.h"
@@ -486,6 +489,59 @@ TEST_F(MeasuringCursors, DescriptionAddsTheReadOutAndChangesAreAnnounced) {
   tools->SetCursorsOn(false);
   EXPECT_EQ(face->text(QAccessible::Description), today);
   EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Écran de l'oscilloscope"));
+}
+
+TEST_F(MeasuringCursors, EachChangeIsSpokenAtOnce) {
+  const scope::SpokenNotice& notice = oscillo->CursorsNotice();
+  EXPECT_EQ(notice.role(), QAccessible::Notification);
+  widgets::SetAccessibilityObserver([](QObject*, QAccessible::Event) {});  // someone listens
+  actions->focusScreen->trigger();
+  const auto lines = [&] { return oscillo->CursorReadoutText().split(u'\n'); };
+  const auto join = [](const QStringList& all, std::initializer_list<int> which) {
+    QStringList picked;
+    for (const int i : which) picked << all[i];
+    return picked.join(QStringLiteral(" ; "));
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::function<QString()> expected;
+  };
+  const Step steps[] = {
+      {"on", [&] { actions->measureCursors->trigger(); },
+       [&] {
+         return QStringLiteral("Curseurs de mesure, curseur actif A : ") +
+                join(lines(), {0, 1, 2, 3, 4, 5, 6});
+       }},
+      {"Right", [&] { Press(Qt::Key_Right); },
+       [&] {
+         return join(lines(), {0, 4}) + QStringLiteral(" ; ") + join(lines(), {2, 3, 6});
+       }},
+      {"B", [&] { Press(Qt::Key_B); },
+       [&] {
+         return QStringLiteral("Curseur B actif : ") + join(lines(), {1, 5});
+       }},
+      {"End", [&] { Press(Qt::Key_End); },
+       [&] {
+         return join(lines(), {1, 5}) + QStringLiteral(" ; ") + join(lines(), {2, 3, 6});
+       }},
+      {"off", [&] { actions->measureCursors->trigger(); },
+       [] { return QStringLiteral("Curseurs de mesure masqués"); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::uint64_t before = notice.SaidCount();
+    step.act();
+    EXPECT_EQ(notice.SaidCount() - before, 1u);
+    EXPECT_EQ(notice.Said(), step.expected());
+    EXPECT_EQ(notice.text(QAccessible::Name), step.expected());
+  }
+  // A key that changes nothing says nothing; nobody listening, nothing said.
+  const std::uint64_t before = notice.SaidCount();
+  Press(Qt::Key_Right);
+  widgets::SetAccessibilityObserver({});
+  tools->PlaceCursors(5, 6);
+  EXPECT_EQ(notice.SaidCount(), before);
 }
 
 }  // namespace
