@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/form1.h"
 #include "model/circuit_state.h"
@@ -62,21 +63,6 @@ MeasuredChannel ModelChannel(scope::Channel channel) {
 
 const model::CurveTable& TableOf(scope::Channel channel) {
   return model::Curves.*scope::kChannelTraces[static_cast<int>(channel)].table;
-}
-
-bool IsTimeRow(model::MeasureKind kind) {
-  switch (kind) {
-    case model::MeasureKind::Tau:
-    case model::MeasureKind::ThreeTau:
-    case model::MeasureKind::FiveTau:
-    case model::MeasureKind::RiseTime:
-    case model::MeasureKind::OvershootTime:
-    case model::MeasureKind::PseudoPeriod:
-    case model::MeasureKind::SettlingTime:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The channel as the screen draws it now, from the tables of the last
@@ -199,7 +185,8 @@ QPushButton* MeasuresWindow::PlaceButton(int row) const {
 void MeasuresWindow::SetPlaceButton(int row) {
   const model::Measure& m = rows_[row];
   QPushButton* button = PlaceButton(row);
-  if (!IsTimeRow(m.kind)) {
+  // Only a time row whose theory has its instants shows them.
+  if (std::isnan(m.cursorA) || std::isnan(m.cursorB)) {
     if (button) table_->removeCellWidget(row, kButtonColumn);
     SetCell(row, kButtonColumn, QString());
     return;

@@ -30,7 +30,7 @@ class MeasuresWindow : public QWidget {
   /// The channel measured now: the screen's measured channel.
   scope::Channel Channel() const;
 
-  /// The button of a row, nullptr on a row that is no time.
+  /// The button of a row, nullptr on a row without instants to show.
   QPushButton* PlaceButton(int row) const;
 
   /// The measurements as the table shows them.
@@ -58,8 +58,8 @@ class MeasuresWindow : public QWidget {
   /// The choice shows the measured channel.
   void ShowChannel();
   void FillTable();
-  /// The row's button "Placer A / B" when it is a time row, enabled while
-  /// both instants lie on the screen.
+  /// The row's button "Placer A / B" when it has instants, enabled while
+  /// both lie on the screen.
   void SetPlaceButton(int row);
   void PlaceCursors(int row);
   /// Sizes the columns to their texts and the window to the whole table.

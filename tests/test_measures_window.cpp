@@ -298,6 +298,21 @@ TEST_F(MeasuresWindowTest, PlaceButtonsPutTheCursorsAtZeroAndAtTheRowsInstant) {
   EXPECT_TRUE(window->PlaceButton(RowNamed(window, QString::fromUtf8("τ (63,2 %)")))->isEnabled());
 }
 
+TEST_F(MeasuresWindowTest, RowsWithoutAnInstantHaveNoButton) {
+  ClickIndicator(form->RadioButton_RLC);  // overdamped: no overshoot, no period
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  for (const char* name : {"Régime", "Valeur finale", "Premier dépassement",
+                           "Instant du premier dépassement", "Pseudo-période T"}) {
+    const int row = RowNamed(window, QString::fromUtf8(name));
+    EXPECT_EQ(window->PlaceButton(row), nullptr) << name;
+    EXPECT_TRUE(Table(window)->item(row, 4)->text().isEmpty()) << name;
+  }
+  const int settling = RowNamed(window, QString::fromUtf8("Temps de réponse à 5 %"));
+  ASSERT_NE(window->PlaceButton(settling), nullptr);
+  EXPECT_EQ(Table(window)->item(settling, 4)->text(), QStringLiteral("Placer A / B"));
+}
+
 TEST_F(MeasuresWindowTest, ReturnOnAButtonCellPlacesTheCursors) {
   MeasuresWindow* window = Open();
   ASSERT_NE(window, nullptr);
