@@ -16,7 +16,9 @@ for _ in $(seq 30); do
   [ -e "/tmp/.X${display#:}-lock" ] || break
   sleep 0.1
 done
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: no client stays connected between two runs; the server is kept as
+# it is instead of starting over after each.
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 sleep 0.3
 kill -0 "$xvfb" 2>/dev/null || { echo "no Xvfb on $display (is the display taken?)" >&2; exit 1; }
