@@ -17,7 +17,10 @@ namespace scope {
 
 namespace {
 
-constexpr double kShownFraction = 0.8;
+// The first order is shown to at least 4 τ (98 % of the change); the RLC
+// to the end of its settling time.
+constexpr double kFirstOrderShown = 0.8;
+constexpr double kSecondOrderShown = 1.0;
 constexpr double kDivisionsUsed = 7;
 constexpr int kPositionRange = 2 * kVerticalCentre;
 constexpr int kVernierCalibrated = 100;
@@ -41,11 +44,12 @@ double TransientDuration(const model::CircuitState& circuit, model::CircuitKind 
   return std::min(settled, 3 * 2 * std::numbers::pi / uc.q);
 }
 
-int TimeStepFor(double duration) {
+int TimeStepFor(double duration, model::CircuitKind kind) {
+  const double shown = kind == model::CircuitKind::RLC ? kSecondOrderShown : kFirstOrderShown;
   // The steps run from the longest span to the shortest.
   int chosen = 0;
   for (int i = 0; i < int(kTimeBaseSteps.size()); ++i)
-    if (kTimeBaseSteps[i].duration >= kShownFraction * duration) chosen = i;
+    if (kTimeBaseSteps[i].duration >= shown * duration) chosen = i;
   return chosen;
 }
 
@@ -53,9 +57,9 @@ int TimeStepFor(double duration) {
 
 FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKind kind,
                             const std::array<bool, kChannelCount>& shown, double probeGain,
-                            int width, int height) {
+                            int width, int height, std::span<const KeptCircuit> references) {
   FramingChoice choice;
-  choice.timeStep = TimeStepFor(TransientDuration(circuit, kind));
+  choice.timeStep = TimeStepFor(TransientDuration(circuit, kind), kind);
   choice.verticalPosition = kVerticalCentre;
   const double span = kTimeBaseSteps[choice.timeStep].duration;
 
@@ -67,23 +71,28 @@ FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKi
     low = std::min(low, volts);
     high = std::max(high, volts);
   };
-  for (const ChannelTrace& trace : kChannelTraces) {
-    if (!shown[int(trace.channel)]) continue;
-    any = true;
-    const double gain = IsCurrent(trace.channel) ? probeGain : 1;
-    take(model::ResponseOf(circuit, kind, MeasuredOf(trace.channel)).final * gain);
-  }
+  const auto takeCircuit = [&](const model::CircuitState& c, model::CircuitKind k) {
+    for (const ChannelTrace& trace : kChannelTraces) {
+      if (!shown[int(trace.channel)]) continue;
+      any = true;
+      const double gain = IsCurrent(trace.channel) ? probeGain : 1;
+      take(model::ResponseOf(c, k, MeasuredOf(trace.channel)).final * gain);
+    }
+    if (!any) return;
+    const int columns = std::max(width, 1);
+    for (int x = 0; x <= columns; ++x) {
+      const model::ChannelValues v = model::ValuesAt(c, k, span * x / columns);
+      for (const ChannelTrace& trace : kChannelTraces)
+        if (shown[int(trace.channel)])
+          take(ChannelValue(v, trace.channel) * (IsCurrent(trace.channel) ? probeGain : 1));
+    }
+  };
+  takeCircuit(circuit, kind);
   if (!any) {
     choice.voltsStep = -1;
     return choice;
   }
-  const int columns = std::max(width, 1);
-  for (int x = 0; x <= columns; ++x) {
-    const model::ChannelValues v = model::ValuesAt(circuit, kind, span * x / columns);
-    for (const ChannelTrace& trace : kChannelTraces)
-      if (shown[int(trace.channel)])
-        take(ChannelValue(v, trace.channel) * (IsCurrent(trace.channel) ? probeGain : 1));
-  }
+  for (const KeptCircuit& kept : references) takeCircuit(kept.circuit, kept.kind);
 
   // The steps run from the largest volts per division to the smallest.
   choice.voltsStep = 0;
@@ -100,7 +109,8 @@ FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKi
 void TFormOscillo::FrameTransient() {
   const FramingChoice choice =
       ChooseFraming(model::Circuit, SelectedCircuit(), CurrentTraceSettings().checked,
-                    Scope.Gain_Sonde, PaintBox1->width(), PaintBox1->height());
+                    Scope.Gain_Sonde, PaintBox1->width(), PaintBox1->height(),
+                    References.KeptCircuits());
   // Each control is set by its own handler, and only when it is not already
   // as chosen: a second framing runs nothing.
   const TimeBaseStep& time = kTimeBaseSteps[choice.timeStep];

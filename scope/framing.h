@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "model/circuit_state.h"
+#include "scope/reference_curves.h"
 #include "scope/screen_painter.h"
 
 namespace scope {
@@ -17,13 +19,14 @@ struct FramingChoice {
 };
 
 /// Chooses the framing of the transient for the shown channels:
-/// - the shortest calibrated span that shows at least 80 % of the
-///   transient's duration (about 5 τ, or the RLC's ±5 % settling time, three
-///   pseudo-periods at most), so the transient fills between half and all of the
-///   screen and the curve has settled to within about 2 % at its right edge;
+/// - the shortest calibrated span that shows the transient: at least 4 τ of
+///   the first order's 5 τ (so that it fills half the screen or more and has
+///   settled to within 2 % at the right edge), the whole of the RLC's ±5 %
+///   settling time, three pseudo-periods at most;
 /// - the smallest volts per division on which the range of the shown
 ///   channels over that span, 0 V and their final values included, spans at
-///   most 7 of the 8 divisions (half a division spare at each edge);
+///   most 7 of the 8 divisions (half a division spare at each edge); the
+///   reference curves' circuits count too, so that they stay on the screen;
 /// - the vertical position that puts the middle of that range on the middle
 ///   row.
 /// Currents count through the probe gain. The choice depends only on the
@@ -31,6 +34,6 @@ struct FramingChoice {
 /// same.
 FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKind kind,
                             const std::array<bool, kChannelCount>& shown, double probeGain,
-                            int width, int height);
+                            int width, int height, std::span<const KeptCircuit> references = {});
 
 }  // namespace scope

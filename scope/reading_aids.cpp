@@ -85,9 +85,14 @@ void AddCross(OverlayLayer& layer, QPoint at) {
   layer.AddSegment(at + QPoint(-kMark, kMark), at + QPoint(kMark, -kMark), kAid);
 }
 
-void AddPlus(OverlayLayer& layer, QPoint at) {
-  layer.AddSegment(at - QPoint(kMark, 0), at + QPoint(kMark, 0), kAid);
-  layer.AddSegment(at - QPoint(0, kMark), at + QPoint(0, kMark), kAid);
+// A small arrow pointing down at the point, clear of a wide trace: its
+// apex three rows above it.
+void AddPeakMark(OverlayLayer& layer, QPoint at) {
+  constexpr int kApex = 3;
+  constexpr int kLength[kMark + 1] = {5, 4, 2, 0};  // by columns from the middle
+  const int top = at.y() - kApex - kLength[0];
+  for (int i = -kMark; i <= kMark; ++i)
+    layer.AddSegment(QPoint(at.x() + i, top), QPoint(at.x() + i, top + kLength[std::abs(i)]), kAid);
 }
 
 // "0" and an arrow pointing into the screen on the zero row; held at the
@@ -228,7 +233,7 @@ void BuildAidLayer(OverlayLayer& layer, const ReadingAids& aids, model::CircuitK
   if (aids.maxima) {
     const double span = (frame.width - frame.shift) * frame.secondsPerColumn;
     for (double t : MaximaShown(response, span))
-      AddPlus(layer, QPoint(Pixel(frame.Column(t)), Pixel(frame.Row(response.Value(t)))));
+      AddPeakMark(layer, QPoint(Pixel(frame.Column(t)), Pixel(frame.Row(response.Value(t)))));
   }
 }
 

@@ -48,7 +48,7 @@ AidFrame FrameOf(const OscilloState& state, int vernierTemps, bool shiftApplied,
 /// - the 63 % level dashed across, "63 %" at its right end and a cross
 ///   where the curve meets it, at t = τ;
 /// - the envelope final ± A·e^(alpha·t), dashed;
-/// - a small cross on each maximum shown.
+/// - a small arrow pointing down on each maximum shown.
 void BuildAidLayer(OverlayLayer& layer, const ReadingAids& aids, model::CircuitKind kind,
                    const model::StepResponse& response, const AidFrame& frame,
                    const QFontMetrics& metrics);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <array>
+#include <span>
 
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
@@ -35,6 +36,8 @@ class ReferenceCurves {
   int Count() const { return count_; }
   /// Reference i, 0 the oldest.
   const KeptCircuit& Kept(int i) const { return kept_[i]; }
+  /// All the kept circuits, the oldest first.
+  std::span<const KeptCircuit> KeptCircuits() const { return {kept_.data(), std::size_t(count_)}; }
 
   /// Tabulates every kept circuit at these settings (model::Tabulate), only
   /// when they or the kept circuits changed since the last time.

@@ -123,16 +123,16 @@ TEST_P(Framing, ChoosesTheCalibratedScalesThatShowTheWholeTransient) {
   EXPECT_EQ(form->ScrollBarVernierTension->Position(), 100);
   EXPECT_EQ(scope::Scope.Vernier_Tension, 1.0);
 
-  // The span shows at least 80 % of the transient and at most twice it, and
-  // the next shorter button would show less than 80 %.
+  // The span shows at least 4 τ of 5 τ (the whole settling time of the
+  // RLC), and the next shorter button would show less.
   const double span = scope::Scope.Duree_Ecran;
-  const double duration = SettlingTime(c);
-  EXPECT_GE(span, 0.8 * duration);
-  EXPECT_LE(span, 2 * duration * 1.0000001);
+  const double shown = (c.kind == RLC ? 1.0 : 0.8) * SettlingTime(c);
+  EXPECT_GE(span, shown);
+  EXPECT_LE(span, 2.5 * shown * 1.0000001);
   const auto shorter = std::find_if(kTimeButtons.begin(), kTimeButtons.end(),
                                     [&](const TimeButton& b) { return b.duration < span; });
   if (shorter != kTimeButtons.end()) {
-    EXPECT_LT(shorter->duration, 0.8 * duration);
+    EXPECT_LT(shorter->duration, shown);
   }
   for (const TimeButton& b : kTimeButtons) {
     if (c.timeLegend == std::string(b.legend)) {
@@ -205,6 +205,24 @@ TEST_F(OscilloTest, FramingWithNoChannelShownSetsOnlyTheTimeBase) {
   EXPECT_EQ(scope::Scope.Texte_TempsDiv.toStdString(), "5ms/Div");
   EXPECT_EQ(scope::Scope.Texte_VoltsDiv.toStdString(), "2V/Div");
   EXPECT_EQ(form->ScrollBar_PosiVertic->Position(), 250);
+}
+
+}  // namespace
+
+namespace {
+
+// A reference of 100 V beside the live 50 V: the range goes to 100 V, so
+// that the reference stays on the screen.
+TEST_F(OscilloTest, FramingKeepsTheReferencesOnTheScreen) {
+  model::CircuitState kept = model::Circuit;
+  kept.Valeur_E = 100;
+  model::RecomputeCoefficients(kept);
+  form->References.Keep(kept, model::CircuitKind::RC);
+  form->FrameTransient();
+  EXPECT_EQ(scope::Scope.Texte_VoltsDiv.toStdString(), "20V/Div");
+  form->ClearReferences();
+  form->FrameTransient();
+  EXPECT_EQ(scope::Scope.Texte_VoltsDiv.toStdString(), "10V/Div");
 }
 
 }  // namespace

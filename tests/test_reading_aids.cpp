@@ -220,9 +220,12 @@ TEST_P(Maxima, MarkedAtTheClosedFormsTimes) {
   const double beta = std::sqrt(std::max(0.0, 1 / (c.L * c.C) - alpha * alpha));
   const double spc = SecondsPerColumn();
   const std::vector<double> expected = c.times(alpha, beta, kW * spc);
-  std::vector<QPoint> marks;  // the centres of the crosses: their vertical strokes
+  // The arrows' apex columns, their longest strokes, end three rows above
+  // the maximum.
+  std::vector<QPoint> marks;
   for (const Segment& s : Segments(Aids()))
-    if (s.from.x() == s.to.x()) marks.push_back((s.from + s.to) / 2);
+    if (s.from.x() == s.to.x() && std::abs(s.to.y() - s.from.y()) == 5)
+      marks.push_back(QPoint(s.from.x(), std::max(s.from.y(), s.to.y()) + 3));
   ASSERT_EQ(marks.size(), expected.size());
   const double k = scope::Scope.Echelle_Verticale;
   for (std::size_t n = 0; n < expected.size(); ++n) {
