@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -120,9 +121,17 @@ MeasuresWindow::MeasuresWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(f
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->installEventFilter(this);
 
+  cursorsBox_ = new QGroupBox(QStringLiteral("Curseurs de mesure"), this);
+  cursors_ = new QLabel(cursorsBox_);
+  cursors_->setObjectName(QStringLiteral("CursorsReadout"));
+  cursors_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  (new QVBoxLayout(cursorsBox_))->addWidget(cursors_);
+  cursorsBox_->hide();
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(choice);
   layout->addWidget(table_);
+  layout->addWidget(cursorsBox_);
 
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -153,6 +162,16 @@ void MeasuresWindow::Refresh() {
                               form_.Oscillo->SelectedCircuit(), ModelChannel(channel),
                               TraceOf(*form_.Oscillo, channel));
   FillTable();
+  ShowCursors();
+}
+
+void MeasuresWindow::ShowCursors() {
+  const QString text = form_.Oscillo->CursorReadoutText();
+  if (cursors_->text() != text) cursors_->setText(text);
+  const bool on = !text.isEmpty();
+  if (cursorsBox_->isVisibleTo(this) == on) return;
+  cursorsBox_->setVisible(on);
+  adjustSize();
 }
 
 void MeasuresWindow::SetCell(int row, int column, const QString& text) {

@@ -8,6 +8,8 @@
 #include "scope/screen_painter.h"
 
 class QButtonGroup;
+class QGroupBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -65,10 +67,15 @@ class MeasuresWindow : public QWidget {
   /// Sizes the columns to their texts and the window to the whole table.
   void FitToTable();
   void SetCell(int row, int column, const QString& text);
+  /// The cursors' read-out under the table while they are on, as the
+  /// screen writes it.
+  void ShowCursors();
 
   TForm1& form_;
   QButtonGroup* channelChoice_;  ///< ids are the channels
   QTableWidget* table_;
+  QGroupBox* cursorsBox_;
+  QLabel* cursors_;
   std::vector<model::Measure> rows_;
 };
 

@@ -9,6 +9,7 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPainter>
 #include <QRegion>
 #include <QSvgRenderer>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/measures_window.h"
 #include "app/screen_actions.h"
 #include "model/measure_text.h"
 #include "scope/cursor_layout.h"
@@ -542,6 +544,26 @@ TEST_F(MeasuringCursors, EachChangeIsSpokenAtOnce) {
   widgets::SetAccessibilityObserver({});
   tools->PlaceCursors(5, 6);
   EXPECT_EQ(notice.SaidCount(), before);
+}
+
+TEST_F(MeasuringCursors, MeasurementsWindowRepeatsTheReadOutWhileTheCursorsAreOn) {
+  actions->measures->trigger();
+  app::MeasuresWindow* window = actions->Measures();
+  ASSERT_NE(window, nullptr);
+  auto* readout = window->findChild<QLabel*>(QStringLiteral("CursorsReadout"));
+  ASSERT_NE(readout, nullptr);
+  EXPECT_FALSE(readout->isVisibleTo(window)) << "off at start";
+  tools->PlaceCursors(100, 300);
+  EXPECT_TRUE(readout->isVisibleTo(window));
+  EXPECT_EQ(readout->text(), oscillo->CursorReadoutText());
+  EXPECT_EQ(readout->text().split(u'\n').size(), scope::kReadoutLines);
+  tools->MoveActiveCursor(150);
+  EXPECT_EQ(readout->text(), oscillo->CursorReadoutText());
+  EXPECT_TRUE(readout->text().startsWith(
+      QStringLiteral("tA = ") +
+      QString::fromStdString(model::MeasureText(150 * 0.05 / kW, model::MeasureUnit::Second))));
+  tools->SetCursorsOn(false);
+  EXPECT_FALSE(readout->isVisibleTo(window));
 }
 
 }  // namespace
