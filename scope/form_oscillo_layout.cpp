@@ -116,22 +116,15 @@ class Builder {
 
   TButton* Button(QWidget* parent, const char* name, Box box, const char* caption,
                   const char* accessible, Handler click, Stop stop) {
-    auto* button = Placed(new TButton(Utf8(caption), parent), name, box);
-    SetAccessibleName(button, Utf8(accessible));
-    button->OnClick = Run(click);
-    Focusable(button, stop);
-    return button;
+    return Clicked(Placed(new TButton(Utf8(caption), parent), name, box), accessible, click, stop);
   }
 
-  /// A check box drawn with the compact indicators.
+  /// A check box drawn with the compact indicators, unchecked.
   TCheckBox* CheckBox(QWidget* parent, const char* name, Box box, const char* caption,
                       const char* accessible, Handler click, Stop stop) {
     auto* check = Indicated(new TCheckBox(Utf8(caption), parent), name, box);
-    SetAccessibleName(check, Utf8(accessible));
     check->SetInitialChecked(false);
-    check->OnClick = Run(click);
-    Focusable(check, stop);
-    return check;
+    return Clicked(check, accessible, click, stop);
   }
 
   /// A radio button drawn with the compact indicators; its handler is set
@@ -142,6 +135,14 @@ class Builder {
     SetAccessibleName(radio, accessible);
     Focusable(radio, stop);
     return radio;
+  }
+
+  template <typename Control>
+  Control* Clicked(Control* control, const char* accessible, Handler click, Stop stop) {
+    SetAccessibleName(control, Utf8(accessible));
+    control->OnClick = Run(click);
+    Focusable(control, stop);
+    return control;
   }
 
   /// The indicator style first: the font and colours given after it stay.
