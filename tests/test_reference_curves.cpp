@@ -4,11 +4,13 @@
 // the same picture in the exports; the menu entries and their shortcuts.
 #include <QAction>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <string>
 
+#include "app/print_report.h"
 #include "app/teaching_actions.h"
 #include "scope/reference_curves.h"
 #include "scope/screen_export.h"
@@ -340,6 +342,90 @@ TEST_F(ReferenceCurves, PutBackAsDrawn) {
   SetR(150);
   SetR(100);
   EXPECT_EQ(Oscillo().PaintBox1->Canvas().Image(), plain);
+}
+
+}  // namespace
+
+namespace {
+
+// The printed page draws the screen's scene: with a reference and an aid,
+// the page differs from the plain one, and the aid's paper colour is on it.
+TEST_F(ReferenceCurves, PartOfThePrintedPage) {
+  constexpr int kDpi = 150;
+  const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                           QPageLayout::Millimeter);
+  const auto page = [&] {
+    QImage image(layout.fullRectPixels(kDpi).size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(layout.paintRectPixels(kDpi).topLeft());
+    app::ReportText text;
+    text.circuit = QStringLiteral("RC");
+    app::PaintReport(painter, app::ReportArea(layout, kDpi), scope::SceneOf(Oscillo()), text);
+    return image;
+  };
+  const QImage plain = page();
+  SetR(200);
+  Oscillo().KeepReference();
+  SetR(100);
+  Oscillo().Aids.tangent = true;
+  Oscillo().OnPaint();
+  const QImage taught = page();
+  const QColor aid = scope::PaperColours().aid;
+  int differing = 0, inked = 0;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x) {
+      differing += plain.pixel(x, y) != taught.pixel(x, y);
+      const QColor c = taught.pixelColor(x, y);
+      inked += std::abs(c.red() - aid.red()) < 12 && std::abs(c.green() - aid.green()) < 12 &&
+               std::abs(c.blue() - aid.blue()) < 12;
+    }
+  EXPECT_GT(differing, 1000);
+  EXPECT_GT(inked, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// The aids' submenu: every item off at start, the items that do not apply
+// to the circuit greyed when it opens, an item checked shows its aid.
+TEST_F(ReferenceCurves, AidsSubmenuStartsOffAndGreysWhatDoesNotApply) {
+  app::TeachingActions* teaching = Actions();
+  ASSERT_NE(teaching, nullptr);
+  const char* const names[] = {"Repère 0 V et valeur finale", "Tangente à l'origine et τ",
+                               "Niveau à 63 %", "Enveloppe", "Maxima"};
+  QMenu* menu = teaching->readingAids->menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(menu->actions()[i]->text().toStdString(), names[i]);
+    EXPECT_TRUE(menu->actions()[i]->isCheckable());
+    EXPECT_FALSE(menu->actions()[i]->isChecked()) << names[i];
+  }
+  EXPECT_FALSE(Oscillo().Aids.Any());
+  struct Case {
+    widgets::TRadioButton* circuit;
+    bool firstOrder;
+  };
+  for (const Case& c : {Case{form->RadioButton_RL, true}, Case{form->RadioButton_RLC, false},
+                        Case{form->RadioButton_RC, true}}) {
+    c.circuit->click();
+    emit menu->aboutToShow();
+    EXPECT_TRUE(teaching->aidItems[0]->isEnabled());
+    EXPECT_EQ(teaching->aidItems[1]->isEnabled(), c.firstOrder);
+    EXPECT_EQ(teaching->aidItems[2]->isEnabled(), c.firstOrder);
+    EXPECT_EQ(teaching->aidItems[3]->isEnabled(), !c.firstOrder);
+    EXPECT_EQ(teaching->aidItems[4]->isEnabled(), !c.firstOrder);
+  }
+  const std::uint64_t before = Oscillo().RepaintCount();
+  teaching->aidItems[1]->trigger();
+  EXPECT_TRUE(Oscillo().Aids.tangent);
+  EXPECT_GT(Oscillo().RepaintCount(), before);
+  EXPECT_FALSE(Oscillo().Teaching().aids.Empty());
+  teaching->aidItems[1]->trigger();
+  EXPECT_FALSE(Oscillo().Aids.Any());
+  EXPECT_TRUE(Oscillo().Teaching().aids.Empty());
 }
 
 }  // namespace
