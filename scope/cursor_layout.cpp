@@ -36,12 +36,16 @@ std::int64_t Covered(const QRect& box, const model::CurveTables& tables, const O
     if (!settings.checked[static_cast<int>(trace.channel)]) continue;
     const model::CurveTable& rows = tables.*trace.table;
     const std::int64_t s = trace.start == TraceStart::Fixed ? 0 : shift;
-    for (int x = box.left(); x <= box.right(); ++x) {
-      const std::int64_t entry = x - s;
-      if (entry < 0 || entry >= model::kCurveEntries) continue;
-      const std::int32_t row = rows[static_cast<std::size_t>(entry)];
-      if (row >= box.top() && row <= box.bottom()) ++covered;
-    }
+    // The entries drawn in the box's columns, held in the table; one
+    // unsigned comparison a row, which the compiler does several at a time.
+    const std::int64_t first = std::max<std::int64_t>(box.left() - s, 0);
+    const std::int64_t last = std::min<std::int64_t>(box.right() - s, model::kCurveEntries - 1);
+    const auto top = static_cast<std::uint32_t>(box.top());
+    const auto span = static_cast<std::uint32_t>(box.bottom() - box.top());
+    int inside = 0;
+    for (std::int64_t entry = first; entry <= last; ++entry)
+      inside += static_cast<std::uint32_t>(rows[static_cast<std::size_t>(entry)]) - top <= span;
+    covered += inside;
     if (covered > enough) break;
   }
   return covered;
