@@ -16,6 +16,7 @@ TForm1::TForm1() {
   WireEvents();
   DescribeValueBars();
   FormCreate(this);
+  spokenResults_ = SpokenResults();  // what a first change is told against
   ArrangeFocusOrder();
   new ScreenActions(*this);
 }

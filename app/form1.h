@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "widgets/button.h"
@@ -225,6 +226,18 @@ class TForm1 : public widgets::TForm {
   void WireEvents();
   /// Gives each value bar its spoken value in its unit.
   void DescribeValueBars();
+  /// Names in plain French where the captions are English, abbreviated or
+  /// shared, and the captions tied to what they caption.
+  void NameForListeners();
+  /// Has a listening screen reader speak, once the user's action is over,
+  /// what it changed: the values set and the circuit's main constants, or
+  /// after a circuit change the circuit and the pictures shown. Nothing
+  /// while nobody listens.
+  void AnnounceResults();
+  /// What the results notice compares: each value set, the circuit, and
+  /// the constants of the circuit, as spoken.
+  QStringList SpokenResults() const;
+  void SpeakResults();
   void WireValueEdit(widgets::TEdit* edit, void (TForm1::*apply)(QObject*));
   /// Keyboard order: the settings, the oscilloscope, the sources, the roots.
   void ArrangeFocusOrder();
@@ -240,6 +253,8 @@ class TForm1 : public widgets::TForm {
                        double& stored);
 
   std::uint64_t recomputeCount_ = 0;
+  bool resultsPending_ = false;  // a results notice waits for the action's end
+  QStringList spokenResults_;    // the results as last spoken
 };
 
 }  // namespace app

@@ -1,10 +1,13 @@
-// What the main window's value bars say to a screen reader: the value each
-// position stands for, in its unit, written when asked.
+// What the main window says to a screen reader: the value each bar's
+// position stands for, in its unit, written when asked; names in plain
+// French; and, after a change, the results it brings, spoken once.
 #include <QString>
+#include <QTimer>
 
-#include "app/form1.h"
 #include "app/bar_scales.h"
+#include "app/form1.h"
 #include "model/number_text.h"
+#include "widgets/accessibility.h"
 
 namespace app {
 
@@ -46,6 +49,115 @@ void TForm1::DescribeValueBars() {
   ScrollBar_E->Describe = [this] { return ValueText("E", Volts(ScrollBar_E), "V"); };
   ScrollBar_i0->Describe = [this] { return ValueText("i0", Amperes(ScrollBar_i0), "A"); };
   ScrollBar_uc0->Describe = [this] { return ValueText("uc0", Volts(ScrollBar_uc0), "V"); };
+  NameForListeners();
+}
+
+void TForm1::NameForListeners() {
+  using widgets::TieCaption;
+  widgets::SetListenerNames({
+      {CheckBox_Speed_R, "Pas rapide de R"},
+      {CheckBox_Speed_L, "Pas rapide de L"},
+      {CheckBox_Speed_C, "Pas rapide de C"},
+      {Label29, "Pas rapide"},
+      {GroupBox9, "Coefficients du 2ème ordre : m et pulsation propre"},
+      {GroupBox7, "Coefficients du 2ème ordre : racines et constantes"},
+      {Label17, "Coefficient alpha (1/s)"},
+      {Label18, "Coefficient bêta (rad/s)"},
+      {Label24, "Pulsation libre"},
+  });
+  // Each caption is read with what it captions, not as loose text.
+  TieCaption(Label29, {CheckBox_Speed_R, CheckBox_Speed_L, CheckBox_Speed_C});
+  TieCaption(Label8, {ScrollBar_R});
+  TieCaption(Label6, {ScrollBar_L});
+  TieCaption(Label20, {ScrollBar_C});
+  TieCaption(Label5, {ScrollBar_i0});
+  TieCaption(Label23, {ScrollBar_E});
+  TieCaption(Label1, {ScrollBar_uc0});
+  TieCaption(Label9, {ScrollBar_i0});
+  TieCaption(Label3, {ScrollBar_E});
+  TieCaption(Label4, {ScrollBar_uc0});
+  TieCaption(Label7, {Edit_Valeur_i0});
+  TieCaption(Label22, {Edit_Valeur_E});
+  TieCaption(Label2, {Edit_Valeur_uc0});
+  TieCaption(Label10, {Edit_LsurR});
+  TieCaption(Label11, {Edit_RC});
+  TieCaption(Label12, {Edit_Coeff_m});
+  TieCaption(Label13, {Edit_Coeff_w0});
+  TieCaption(Label14, {Edit_Racine_r1});
+  TieCaption(Label15, {Edit_Racine_r2});
+  TieCaption(Label17, {Edit_Alpha});
+  TieCaption(Label18, {Edit_Beta});
+  TieCaption(Label24, {Edit_Beta});
+  TieCaption(Label19, {Edit_Constante_C1});
+  TieCaption(Label21, {Edit_Constante_C2});
+}
+
+void TForm1::AnnounceResults() {
+  if (resultsPending_ || !widgets::AccessibilityListening()) return;
+  // One action may recompute several times: the notice tells its end.
+  resultsPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    resultsPending_ = false;
+    SpeakResults();
+  });
+}
+
+QStringList TForm1::SpokenResults() const {
+  auto quantity = [](const char* name, const widgets::TEdit* edit, const char* unit) {
+    return QString::fromUtf8(name) + QStringLiteral(" = ") + edit->Text() + QLatin1Char(' ') +
+           QString::fromUtf8(unit);
+  };
+  const char* ohms = RadioButton_MilliOhm->Checked()  ? "mΩ"
+                     : RadioButton_kiloOhm->Checked() ? "kΩ"
+                                                      : "Ω";
+  const char* henries = RadioButton_Henry->Checked()        ? "H"
+                        : RadioButton_MicroHenry->Checked() ? "µH"
+                                                            : "mH";
+  const char* farads = RadioButton_MilliFarad->Checked()  ? "mF"
+                       : RadioButton_NanoFarad->Checked() ? "nF"
+                                                          : "µF";
+  QStringList results = {
+      quantity("R", Edit_Valeur_R, ohms),   quantity("L", Edit_Valeur_L, henries),
+      quantity("C", Edit_Valeur_C, farads), quantity("E", Edit_Valeur_E, "V"),
+      quantity("i0", Edit_Valeur_i0, "A"),  quantity("uc0", Edit_Valeur_uc0, "V")};
+  // The circuit, then its constants: the time constant of a first-order
+  // circuit, m and the natural angular frequency of RLC.
+  auto constant = [](const char* name, const widgets::TEdit* edit, const char* unit) {
+    QString text = QString::fromUtf8(name) + QStringLiteral(" : ") + edit->Text();
+    if (*unit) text += QLatin1Char(' ') + QString::fromUtf8(unit);
+    return text;
+  };
+  if (RadioButton_RL->Checked()) {
+    results << QStringLiteral("Circuit RL") << constant("Constante L/R", Edit_LsurR, "s");
+  } else if (RadioButton_RLC->Checked()) {
+    results << QStringLiteral("Circuit RLC") << constant("Coefficient m", Edit_Coeff_m, "")
+            << constant("Pulsation propre", Edit_Coeff_w0, "rad/s");
+  } else {
+    results << QStringLiteral("Circuit RC") << constant("Constante RC", Edit_RC, "s");
+  }
+  return results;
+}
+
+void TForm1::SpeakResults() {
+  QStringList results = SpokenResults();
+  constexpr qsizetype kCircuit = 6;  // the inputs come first
+  QStringList told;
+  if (spokenResults_.size() != results.size() || spokenResults_[kCircuit] != results[kCircuit]) {
+    // A new circuit: its name, the pictures now shown and its constants.
+    QStringList pictures;
+    for (const widgets::TImage* image : {Image_RL, Image_RC, Image_RLC, Image_Cal_RL, Image_Cal_RC,
+                                         Image_Cal_RLC, Image_resolution, Image_RLC_Cas_de_m})
+      if (image->isVisibleTo(this)) pictures << image->accessibleName();
+    told << results[kCircuit]
+         << QStringLiteral("Images affichées : ") + pictures.join(QStringLiteral(", "));
+    for (qsizetype i = kCircuit + 1; i < results.size(); ++i) told << results[i];
+  } else {
+    for (qsizetype i = 0; i < results.size(); ++i)
+      if (results[i] != spokenResults_[i]) told << results[i];
+  }
+  spokenResults_ = std::move(results);
+  if (!told.isEmpty())
+    widgets::SpeakNotice(this, told.join(QStringLiteral(". ")) + QLatin1Char('.'));
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@ void TForm1::Faire_CalculsEtcourbes() {
   model::RecomputeCoefficients(model::Circuit);
   MiseAjourTEdit();
   Oscillo->OnPaint();
+  AnnounceResults();
 }
 
 void TForm1::MiseAjourTEdit() {

@@ -37,13 +37,6 @@ QString ActiveSetting(const char* caption, bool active) {
          QStringLiteral(" par division");
 }
 
-/// Sets a description only when it changes: each change is an event that a
-/// screen reader speaks for the focused control.
-void SetDescription(QWidget* control, const QString& description) {
-  if (control->accessibleDescription() != description)
-    control->setAccessibleDescription(description);
-}
-
 }  // namespace
 
 void TFormOscillo::DescribeScreenAndBars() {
@@ -61,11 +54,7 @@ void TFormOscillo::DescribeScreenAndBars() {
 
 void TFormOscillo::NameForListeners() {
   using widgets::TieCaption;
-  struct Name {
-    QWidget* control;
-    const char* name;
-  };
-  const Name names[] = {
+  widgets::SetListenerNames({
       {GroupBox4, "Focalisation du faisceau"},
       {TrackBar_Focus, "Largeur du faisceau"},
       {Label7, "Position horizontale"},
@@ -82,8 +71,7 @@ void TFormOscillo::NameForListeners() {
       {RadioButton_LI, "Suivre Tension Li'"},
       {RadioButton_Uc, "Suivre Tension uc"},
       {RadioButton_I, "Suivre Courant i"},
-  };
-  for (const Name& n : names) n.control->setAccessibleName(QString::fromUtf8(n.name));
+  });
   // The loose captions are read with what they caption.
   for (widgets::TCheckBox* box : ChannelBoxes()) TieCaption(Label3, {box});
   TieCaption(Label1, {GroupBox1});
@@ -150,14 +138,22 @@ void TFormOscillo::AnnounceScreen() {
 }
 
 void TFormOscillo::AnnounceSettings() {
+  // A button pressed from the keyboard keeps the focus: its new setting is
+  // spoken ("1ms par division").
+  auto tell = [](widgets::TButton* button, const char* caption, bool active) {
+    const QString description = ActiveSetting(caption, active);
+    if (button->accessibleDescription() == description) return;
+    button->setAccessibleDescription(description);
+    if (active && button->hasFocus())
+      widgets::SpeakNotice(button->window(),
+                           QString::fromUtf8(caption) + QStringLiteral(" par division"));
+  };
   for (const TimeBaseStep& step : kTimeBaseSteps)
-    SetDescription(this->*step.field,
-                   ActiveSetting(step.caption,
-                                 Scope.Texte_TempsDiv_Calibre == QString::fromUtf8(step.legend)));
+    tell(this->*step.field, step.caption,
+         Scope.Texte_TempsDiv_Calibre == QString::fromUtf8(step.legend));
   for (const VoltsStep& step : kVoltsSteps)
-    SetDescription(this->*step.field,
-                   ActiveSetting(step.caption,
-                                 Scope.Texte_VoltsDiv_Calibre == QString::fromUtf8(step.legend)));
+    tell(this->*step.field, step.caption,
+         Scope.Texte_VoltsDiv_Calibre == QString::fromUtf8(step.legend));
 }
 
 }  // namespace scope

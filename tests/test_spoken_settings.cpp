@@ -1,11 +1,14 @@
-// What a listener hears of the oscilloscope's settings: the tracking cursor's
-// read-out in words at every step, the button of the active calibrated
-// time/division and volts/division setting saying so, and the loose captions
-// read with what they caption.
+// What a listener hears of the settings: the tracking cursor's read-out in
+// words at every step, the button of the active calibrated time/division and
+// volts/division setting saying so, the results of a change spoken once, an
+// empty read-out saying so, and the loose captions read with what they
+// caption.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "scope/oscillo_state.h"
@@ -20,6 +23,8 @@ class SpokenSettings : public MainWindowTest {
     MainWindowTest::SetUp();
     widgets::SetAccessibilityObserver([this](QObject* control, QAccessible::Event event) {
       if (event == QAccessible::DescriptionChanged) announced.push_back(control);
+      if (event == QAccessible::ObjectShow)
+        notices << QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
     });
     Oscillo().OnPaint(nullptr);  // a listener came: the settings are told
   }
@@ -35,8 +40,27 @@ class SpokenSettings : public MainWindowTest {
     return Accessible(control)->text(QAccessible::Description);
   }
 
+  /// The notices spoken once the events of an action have run.
+  QStringList NoticesOf(const std::function<void()>& action) {
+    QCoreApplication::processEvents();
+    notices.clear();
+    action();
+    QCoreApplication::processEvents();
+    return notices;
+  }
+
   std::vector<QObject*> announced;
+  QStringList notices;
 };
+
+/// A number as the read-out writes it: three decimals at most, a comma, no
+/// trailing zeros.
+QString ReadoutNumber(double value) {
+  QString text = QString::number(std::nearbyint(value * 1000) / 1000, 'f', 3);
+  while (text.endsWith(u'0')) text.chop(1);
+  if (text.endsWith(u'.')) text.chop(1);
+  return text.replace(u'.', u',');
+}
 
 TEST_F(SpokenSettings, TheTrackingCursorSpeaksTheReadOutAsDrawnAtEveryStep) {
   scope::TFormOscillo& o = Oscillo();
@@ -71,6 +95,91 @@ TEST_F(SpokenSettings, TheTrackingCursorSpeaksTheReadOutAsDrawnAtEveryStep) {
   EXPECT_TRUE(bar->text(QAccessible::Description).contains(QStringLiteral("; Courant i = ")));
   o.CheckBox_On->SetChecked(false);
   EXPECT_EQ(bar->text(QAccessible::Description), QStringLiteral("Suivi arrêté"));
+}
+
+TEST_F(SpokenSettings, AStepOfTheTrackingCursorFromTheKeyboardIsSpoken) {
+  scope::TFormOscillo& o = Oscillo();
+  o.CheckBox_On->SetChecked(true);
+  o.ScrollBar_Tracking->setFocus();
+  ASSERT_TRUE(o.ScrollBar_Tracking->hasFocus());
+  const QStringList said = NoticesOf([&] { QTest::keyClick(o.ScrollBar_Tracking, Qt::Key_Right); });
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("t = 0,12 ms ; Tension uc = ")))
+      << said[0].toStdString();
+  EXPECT_EQ(said[0], o.ScrollBar_Tracking->Describe());
+}
+
+TEST_F(SpokenSettings, APressedCalibratedButtonSpeaksItsSetting) {
+  scope::TFormOscillo& o = Oscillo();
+  const struct {
+    widgets::TButton* button;
+    const char* said;
+  } presses[] = {{o.Button_1ms, "1ms par division"}, {o.Button_5V, "5V par division"}};
+  for (const auto& p : presses) {
+    p.button->setFocus();
+    ASSERT_TRUE(p.button->hasFocus());
+    EXPECT_EQ(NoticesOf([&] { QTest::keyClick(p.button, Qt::Key_Space); }),
+              QStringList{QString::fromUtf8(p.said)});
+    // Pressed again, nothing changes and nothing more is said.
+    EXPECT_TRUE(NoticesOf([&] { QTest::keyClick(p.button, Qt::Key_Space); }).isEmpty());
+  }
+}
+
+TEST_F(SpokenSettings, AnAppliedValueSpeaksTheValueAndTheCircuitsConstantsOnce) {
+  // Start: R = 100 Ω, L = 100 mH, C = 100 µF, RC.
+  const double C = 100e-6, L = 0.1;
+  struct Step {
+    const char* name;
+    std::function<void()> action;
+    QString said;
+  };
+  const Step steps[] = {
+      {"typed value", [&] { driver::Apply(form->Edit_Valeur_R, QStringLiteral("220")); },
+       QStringLiteral("R = 220 Ω. Constante RC : ") + ReadoutNumber(220 * C) + " s."},
+      {"unit",
+       [&] {
+         form->RadioButton_Ohm->setFocus();
+         QTest::keyClick(form->RadioButton_Ohm, Qt::Key_Down);
+       },
+       QStringLiteral("R = 220 kΩ. Constante RC : ") + ReadoutNumber(220e3 * C) + " s."},
+      {"circuit", [&] { driver::ClickIndicator(form->RadioButton_RLC); },
+       QStringLiteral(
+           "Circuit RLC. Images affichées : Schéma du circuit RLC, Formulaire du "
+           "circuit RLC, Racines et constantes du circuit RLC selon m. Coefficient m : ") +
+           ReadoutNumber(220e3 / 2 * std::sqrt(C / L)) +
+           ". Pulsation propre : " + ReadoutNumber(1 / std::sqrt(L * C)) + " rad/s."},
+      {"source", [&] { driver::ClickButton(form->Button_Init_Ea10V); },
+       QStringLiteral("E = 10 V.")},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_EQ(NoticesOf(step.action), QStringList{step.said});
+  }
+  // The same value applied again changes nothing and says nothing.
+  EXPECT_TRUE(
+      NoticesOf([&] { driver::Apply(form->Edit_Valeur_R, QStringLiteral("220")); }).isEmpty());
+}
+
+TEST_F(SpokenSettings, NobodyListeningNothingIsSpoken) {
+  widgets::SetAccessibilityObserver({});
+  ASSERT_FALSE(widgets::AccessibilityListening());
+  EXPECT_TRUE(
+      NoticesOf([&] { driver::Apply(form->Edit_Valeur_R, QStringLiteral("220")); }).isEmpty());
+  EXPECT_EQ(form->findChild<QObject*>(QStringLiteral("spokenNotice")), nullptr);
+}
+
+TEST_F(SpokenSettings, AnEmptyReadOutSaysSo) {
+  // RC at the start: alpha and beta are empty, C1 is not.
+  const struct {
+    widgets::TEdit* field;
+    const char* description;
+  } rows[] = {{form->Edit_Alpha, "vide"}, {form->Edit_Beta, "vide"}, {form->Edit_Constante_C1, ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.field->objectName().toStdString());
+    QAccessibleInterface* iface = Accessible(row.field);
+    EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(row.description));
+    EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
+  }
 }
 
 TEST_F(SpokenSettings, TheActiveCalibratedButtonsSaySo) {

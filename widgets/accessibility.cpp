@@ -1,8 +1,10 @@
 #include "widgets/accessibility.h"
 
 #include <QAbstractSlider>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -65,6 +67,31 @@ class AccessibleCaption : public QAccessibleWidget {
   TLabel* label() const { return static_cast<TLabel*>(widget()); }
 };
 
+/// What a window says of itself through a screen reader: a notification
+/// that holds the message and is shown, for the screen reader only, each
+/// time there is one. Nothing of it is drawn. (Qt sends the changes of a
+/// name or a description without their new text, and Orca then says
+/// nothing; a shown notification it speaks.)
+class AccessibleNotice : public QAccessibleObject {
+ public:
+  AccessibleNotice(QObject* notice, QWidget* window) : QAccessibleObject(notice), window_(window) {}
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return {}; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? object()->property(kNoticeText).toString() : QString();
+  }
+  QAccessibleInterface* parent() const override {
+    return window_ ? QAccessible::queryAccessibleInterface(window_) : nullptr;
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  static constexpr const char* kNoticeText = "noticeText";
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 AccessibilityObserver& Observer() {
   static AccessibilityObserver observer;
   return observer;
@@ -110,6 +137,10 @@ void NameScrollingParts(QScrollArea* area) {
   area->verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement vertical"));
 }
 
+void SetListenerNames(std::initializer_list<ListenerName> names) {
+  for (const ListenerName& n : names) n.control->setAccessibleName(QString::fromUtf8(n.name));
+}
+
 void TieCaption(TLabel* label, std::initializer_list<QWidget*> controls) {
   for (QWidget* control : controls) label->CaptionOf.emplace_back(control);
 }
@@ -122,6 +153,21 @@ void AnnounceDescriptionChange(QObject* control) {
   if (!AccessibilityListening()) return;
   if (Observer()) Observer()(control, QAccessible::DescriptionChanged);
   QAccessibleEvent event(control, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+void SpeakNotice(QWidget* window, const QString& message) {
+  if (!AccessibilityListening() || message.isEmpty()) return;
+  static const QString kName = QStringLiteral("spokenNotice");
+  QObject* notice = window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+  if (!notice) {
+    notice = new QObject(window);
+    notice->setObjectName(kName);
+    QAccessible::registerAccessibleInterface(new AccessibleNotice(notice, window));
+  }
+  notice->setProperty(AccessibleNotice::kNoticeText, message);
+  if (Observer()) Observer()(notice, QAccessible::ObjectShow);
+  QAccessibleEvent event(notice, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&event);
 }
 

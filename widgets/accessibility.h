@@ -25,6 +25,15 @@ void NameScrollingParts(QScrollArea* area);
 
 class TLabel;
 
+/// A control and the name a screen reader speaks for it (UTF-8).
+struct ListenerName {
+  QWidget* control;
+  const char* name;
+};
+/// Gives controls names in plain French where their captions are English,
+/// abbreviated or shared; the captions stay as drawn.
+void SetListenerNames(std::initializer_list<ListenerName> names);
+
 /// Ties a label to the controls or group it captions, before the label is
 /// first read by an assistive technology.
 void TieCaption(TLabel* label, std::initializer_list<QWidget*> controls);
@@ -36,6 +45,12 @@ bool AccessibilityListening();
 /// Tells the listener that the description of a control has changed; does
 /// nothing while nobody listens.
 void AnnounceDescriptionChange(QObject* control);
+
+/// Has a screen reader speak a short message of a window at once, as a
+/// notification it shows; nothing is drawn. Does nothing while nobody
+/// listens. The observer sees it as ObjectShow of the window's notice, whose
+/// accessible name is the message.
+void SpeakNotice(QWidget* window, const QString& message);
 
 /// Receives every announcement of the program's controls. While one is set,
 /// AccessibilityListening() is true. Tests observe the announcements through

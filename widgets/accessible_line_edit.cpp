@@ -51,7 +51,13 @@ QAccessible::State AccessibleLineEdit::state() const {
 QString AccessibleLineEdit::text(QAccessible::Text t) const {
   if (t == QAccessible::Value) return shown();
   QString text = QAccessibleWidget::text(t);
-  if (text.isEmpty() && t == QAccessible::Description) text = edit()->placeholderText();
+  if (text.isEmpty() && t == QAccessible::Description) {
+    text = edit()->placeholderText();
+    // An empty read-out says so after its name: Orca reads nothing of an
+    // empty text, and a listener would not know the field was reached.
+    if (text.isEmpty() && edit()->isReadOnly() && edit()->text().isEmpty())
+      text = QStringLiteral("vide");
+  }
   return text;
 }
 

@@ -42,6 +42,10 @@ class PositionedSlider : public QtSlider, public LiveDescription {
     // Told after the handler, whose repaint may change what the bar says.
     Fire(OnChange, this);
     AnnounceDescriptionChange(this);
+    // A value that is only words is spoken at each step taken from the
+    // keyboard: Orca reads a bar's number, never its description, then.
+    if (this->ValueInWords && this->Describe && this->hasFocus())
+      SpeakNotice(this->window(), this->Describe());
   }
 
   /// Sets range and position without running OnChange (layout only).
