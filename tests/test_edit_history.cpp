@@ -1,8 +1,10 @@
 // What a value edit keeps of what was typed into it: once an entry is
-// applied, refused or not, its undo history is gone and the text, cursor and
-// selection stay as they were.
+// applied, refused or not, or left for another control, its undo history is
+// gone and the text, cursor and selection stay as they were.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QTest>
 #include <ostream>
 
@@ -54,6 +56,53 @@ TEST_P(AppliedEntryTest, LeavesNoUndoHistory) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, AppliedEntryTest, ::testing::ValuesIn(kAppliedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A paste left without applying it: the history goes when another control
+// takes the focus, and stays for a context menu or another window.
+struct LeftCase {
+  const char* name;
+  Qt::FocusReason reason;
+  bool kept;
+};
+
+void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftEntryTest : public MainWindowTest, public ::testing::WithParamInterface<LeftCase> {};
+
+TEST_P(LeftEntryTest, FocusElsewhereForgetsTheHistory) {
+  widgets::TEdit* edit = form->Edit_Valeur_E;
+  driver::PasteInto(edit, texts::MixedScripts(5000));
+  ASSERT_TRUE(edit->isUndoAvailable());
+  const QString pasted = edit->text();
+  QFocusEvent out(QEvent::FocusOut, GetParam().reason);
+  QCoreApplication::sendEvent(edit, &out);
+  EXPECT_EQ(edit->isUndoAvailable(), GetParam().kept);
+  EXPECT_EQ(edit->text(), pasted);
+  EXPECT_TRUE(recorder.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, LeftEntryTest,
+    ::testing::Values(LeftCase{"Mouse", Qt::MouseFocusReason, false},
+                      LeftCase{"Tab", Qt::TabFocusReason, false},
+                      LeftCase{"Other", Qt::OtherFocusReason, false},
+                      LeftCase{"ContextMenu", Qt::PopupFocusReason, true},
+                      LeftCase{"AnotherWindow", Qt::ActiveWindowFocusReason, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A click on a unit of another component, as a user leaves a paste.
+class UnitClickTest : public MainWindowTest {};
+
+TEST_F(UnitClickTest, ClickOnAnotherUnitForgetsTheHistory) {
+  widgets::TEdit* edit = form->Edit_Valeur_E;
+  driver::PasteInto(edit, texts::Digits(5000));
+  ASSERT_TRUE(edit->isUndoAvailable());
+  widgets::TRadioButton* unit =
+      form->RadioButton_kiloOhm->isChecked() ? form->RadioButton_Ohm : form->RadioButton_kiloOhm;
+  driver::ClickIndicator(unit);
+  EXPECT_FALSE(edit->isUndoAvailable());
+  EXPECT_EQ(edit->text(), texts::Digits(5000));
+}
 
 // The history forgotten directly, with the cursor and a selection made
 // either way.

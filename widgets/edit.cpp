@@ -1,5 +1,6 @@
 #include "widgets/edit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include "widgets/application.h"
@@ -51,6 +52,12 @@ void TEdit::ForgetUndo() {
   } else {
     setSelection(start, length);
   }
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    ForgetUndo();
 }
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -25,7 +25,8 @@ class TEdit : public QLineEdit {
   /// Forgets the undo history, keeping the text, the cursor and the
   /// selection: Qt keeps one step per character typed, pasted or removed
   /// since the text was last set, so that refused pastes of long texts
-  /// would pile up for as long as the edit lives.
+  /// would pile up for as long as the edit lives. Done too when the focus
+  /// goes to another control; a context menu or another window keeps it.
   void ForgetUndo();
 
   /// Key code of the Enter key, as the key-down handlers test it.
@@ -38,6 +39,7 @@ class TEdit : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace widgets
