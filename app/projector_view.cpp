@@ -84,7 +84,19 @@ ProjectorView::ProjectorView(scope::TFormOscillo& oscillo, const QList<QAction*>
   setFocusPolicy(Qt::StrongFocus);
   // The shortcuts of the main window work here too.
   addActions(actions);
-  connect(&oscillo, &scope::TFormOscillo::Redrawn, this, qOverload<>(&QWidget::update));
+  connect(&oscillo, &scope::TFormOscillo::Redrawn, this, [this] {
+    update();
+    Describe();
+  });
+  Describe();
+}
+
+void ProjectorView::Describe() {
+  // What the screen reader says of the view: the screen's own words and
+  // the circuit's key figures of the band.
+  const QString description =
+      oscillo_.ScreenDescription() + QLatin1Char(' ') + KeyFiguresText(oscillo_) + QLatin1Char('.');
+  if (description != accessibleDescription()) setAccessibleDescription(description);
 }
 
 void ProjectorView::Paint(QPainter& painter, QSize size) const {

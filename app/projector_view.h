@@ -56,6 +56,8 @@ class ProjectorView : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
+  void Describe();
+
   scope::TFormOscillo& oscillo_;
 };
 

@@ -11,6 +11,8 @@
 namespace scope {
 
 void ReferenceCurves::Keep(const model::CircuitState& circuit, model::CircuitKind kind) {
+  // The tables take 42 KB: none while no reference was ever kept.
+  if (tables_.empty()) tables_.resize(kMaxCount);
   if (count_ == kMaxCount) {
     std::move(kept_.begin() + 1, kept_.end(), kept_.begin());
     --count_;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
@@ -47,7 +48,7 @@ class ReferenceCurves {
 
  private:
   std::array<KeptCircuit, kMaxCount> kept_{};
-  std::array<model::CurveTables, kMaxCount> tables_{};
+  std::vector<model::CurveTables> tables_;  ///< made on the first Keep
   int count_ = 0;
   unsigned generation_ = 0;
   // What the tables were last tabulated for.

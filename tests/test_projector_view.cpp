@@ -95,6 +95,9 @@ TEST_F(MainWindowTest, ProjectorViewTakesTheWindowsShortcutsAndReturns) {
   EXPECT_TRUE(view->isFullScreen());
   EXPECT_EQ(view->screen(), form->screen());
   for (QAction* action : form->actions()) EXPECT_TRUE(view->actions().contains(action));
+  // Heard as the screen with the circuit's key figures.
+  EXPECT_EQ(view->accessibleDescription(), form->Oscillo->ScreenDescription() +
+                                               QStringLiteral(" Circuit RC : τ = RC = 10,00 ms."));
   // A shortcut pressed in the view acts on the window: framing.
   form->Oscillo->Button_01micro->click();
   view->activateWindow();

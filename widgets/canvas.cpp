@@ -205,6 +205,9 @@ void TCanvas::KeepAsBackground(std::uint64_t key) {
     if (pattern == patterns) backgroundRows_.insert(backgroundRows_.end(), row, row + width);
     backgroundRowIndex_[std::size_t(y)] = pattern;
   }
+  // A picture of distinct rows kept before leaves no large buffer behind a
+  // graticule of a few rows.
+  if (backgroundRows_.capacity() > 4 * backgroundRows_.size()) backgroundRows_.shrink_to_fit();
   backgroundKey_ = key;
   hasBackground_ = true;
 }
