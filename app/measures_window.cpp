@@ -21,6 +21,7 @@
 #include "model/curve_tables.h"
 #include "scope/cursor_readout.h"
 #include "scope/form_oscillo.h"
+#include "scope/reading_aids.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen_geometry.h"
 #include "scope/screen_tools.h"
@@ -40,27 +41,6 @@ constexpr int kColumnCount = 5;
 constexpr int kButtonColumn = 4;
 // The channel choice in rows of four.
 constexpr int kChoiceColumns = 4;
-
-// The measured channel as the model names it.
-MeasuredChannel ModelChannel(scope::Channel channel) {
-  switch (channel) {
-    case scope::Channel::E:
-      return MeasuredChannel::E;
-    case scope::Channel::I:
-      return MeasuredChannel::i;
-    case scope::Channel::RI:
-      return MeasuredChannel::Ri;
-    case scope::Channel::LI:
-      return MeasuredChannel::Li;
-    case scope::Channel::I0:
-      return MeasuredChannel::I0;
-    case scope::Channel::Uc:
-      return MeasuredChannel::uc;
-    case scope::Channel::Uc0:
-      break;
-  }
-  return MeasuredChannel::Uc0;
-}
 
 const model::CurveTable& TableOf(scope::Channel channel) {
   return model::Curves.*scope::kChannelTraces[static_cast<int>(channel)].table;
@@ -159,7 +139,7 @@ void MeasuresWindow::Refresh() {
   ShowChannel();
   const scope::Channel channel = Channel();
   rows_ = model::Measurements(model::WithExactCoefficients(model::Circuit),
-                              form_.Oscillo->SelectedCircuit(), ModelChannel(channel),
+                              form_.Oscillo->SelectedCircuit(), scope::MeasuredOf(channel),
                               TraceOf(*form_.Oscillo, channel));
   FillTable();
   ShowCursors();

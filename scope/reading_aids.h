@@ -20,7 +20,7 @@ struct ReadingAids {
   bool Any() const { return zeroAndFinal || tangent || level63 || envelope || maxima; }
 };
 
-/// The measured quantity of a screen channel.
+/// The quantity of the step response a screen channel shows.
 model::MeasuredChannel MeasuredOf(Channel channel);
 
 /// Where the screen draws a time and a value of the measured channel: the
