@@ -120,14 +120,14 @@ void DrawCursorsOverlay(widgets::TCanvas& canvas, const CursorsOverlay& overlay,
     canvas.SetBrushColor(active ? colour : screen);
     canvas.SetFontColor(active ? screen : colour);
     const QPoint at = layout.labels[cursor == MeasureCursor::A ? 0 : 1];
-    canvas.GlyphTextOut(at.x(), at.y(), CursorLabel(cursor));
+    canvas.TextOut(at.x(), at.y(), CursorLabel(cursor));
   }
   canvas.SetBrushColor(screen);
   canvas.SetFontColor(colour);
   const QRect& box = layout.readout;
   canvas.Rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
   for (int i = 0; i < kReadoutLines; ++i)
-    canvas.GlyphTextOut(layout.firstLine.x(), layout.firstLine.y() + i * layout.lineHeight,
+    canvas.TextOut(layout.firstLine.x(), layout.firstLine.y() + i * layout.lineHeight,
                         overlay.lines[static_cast<std::size_t>(i)]);
 }
 

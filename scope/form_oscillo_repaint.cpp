@@ -74,15 +74,15 @@ void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {
   if (overlay_.written != reading) {
     WriteReadout(overlay_.lines, reading);
     for (std::size_t i = 0; i < overlay_.widths.size(); ++i)
-      overlay_.widths[i] = canvas.GlyphTextWidth(overlay_.lines[i]);
+      overlay_.widths[i] = canvas.TextWidth(overlay_.lines[i]);
     overlay_.written = reading;
   }
   const int lineHeight = canvas.TextHeight();
   overlay_.readout =
       PlaceReadout(ReadoutSize(overlay_.widths, lineHeight), canvas.Width(), canvas.Height(),
                    model::Curves, Scope, settings, cursors.columnA, cursors.columnB);
-  const std::array<int, 2> labels = {canvas.GlyphTextWidth(CursorLabel(MeasureCursor::A)),
-                                     canvas.GlyphTextWidth(CursorLabel(MeasureCursor::B))};
+  const std::array<int, 2> labels = {canvas.TextWidth(CursorLabel(MeasureCursor::A)),
+                                     canvas.TextWidth(CursorLabel(MeasureCursor::B))};
   DrawCursorsOverlay(canvas, overlay_, LayOutCursors(overlay_, labels, lineHeight, canvas.Width()));
 }
 

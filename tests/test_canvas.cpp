@@ -208,32 +208,28 @@ TEST(Canvas, DashedColumnDrawsItsDashesAndLeavesItsGaps) {
   }
 }
 
-TEST(Canvas, GlyphTextIsItsCharactersSideBySideOnTheirBoxes) {
-  const QString text = QStringLiteral("Δt = 4,000 ms");
-  TCanvas whole(200, 20), single(200, 20);
-  for (TCanvas* canvas : {&whole, &single}) {
-    BlackCanvas::Clear(*canvas);
-    canvas->SetFontColor(Qt::yellow);
+TEST(Canvas, TextWidthAndHeightAreTheBoxTextOutWrites) {
+  // The cursors' read-out is placed from these sizes before it is written.
+  for (const QString& text : {QStringLiteral("A"), QStringLiteral("Δt = 4,000 ms"),
+                              QStringLiteral("1/Δt = 250,0 Hz")}) {
+    TCanvas canvas(200, 40);
+    BlackCanvas::Clear(canvas);
+    canvas.SetBrushColor(Qt::blue);
+    canvas.SetFontColor(Qt::yellow);
+    canvas.TextOut(3, 2, text);
+    int left = 200, right = -1, top = 40, bottom = -1;
+    const QImage& image = canvas.Image();
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (image.pixel(x, y) != kBlack) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_EQ(left, 3) << text.toStdString();
+    EXPECT_EQ(top, 2) << text.toStdString();
+    EXPECT_EQ(right - left + 1, canvas.TextWidth(text)) << text.toStdString();
+    EXPECT_EQ(bottom - top + 1, canvas.TextHeight()) << text.toStdString();
   }
-  whole.GlyphTextOut(3, 2, text);
-  int x = 3, width = 0;
-  for (const QChar c : text) {
-    single.GlyphTextOut(x, 2, QString(c));
-    x += single.GlyphTextWidth(QString(c));
-    width += single.GlyphTextWidth(QString(c));
-  }
-  EXPECT_EQ(whole.Image(), single.Image());
-  EXPECT_EQ(whole.GlyphTextWidth(text), width);
-  EXPECT_LT(CountColour(whole.Image(), kBlack), 200 * 20) << "the text is written";
-  // A single character's box is the one TextOut lays out.
-  TCanvas glyph(20, 20), laid(20, 20);
-  for (TCanvas* canvas : {&glyph, &laid}) {
-    BlackCanvas::Clear(*canvas);
-    canvas->SetFontColor(Qt::yellow);
-  }
-  glyph.GlyphTextOut(1, 1, u"7");
-  laid.TextOut(1, 1, u"7");
-  EXPECT_EQ(glyph.Image(), laid.Image());
 }
 
 }  // namespace

@@ -26,10 +26,6 @@ void TCanvas::SetFont(const QFont& font) {
   if (font == font_) return;
   font_ = font;
   for (TextBox& box : textBoxes_) box.text.clear();
-  glyphs_.clear();
-  advances_.clear();
-  for (TextBox& box : glyphTexts_) box.text.clear();
-  lineHeight_ = 0;
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2, QRgb color, QRgb* pixels) {
@@ -261,7 +257,7 @@ const QImage& TCanvas::TextImage(QStringView text) {
   box.color = fontColor_;
   box.background = brushColor_;
   const QFontMetrics metrics(font_);
-  box.image = QImage(std::max(1, metrics.horizontalAdvance(box.text)), metrics.height(),
+  box.image = QImage(TextWidth(box.text), metrics.height(),
                      QImage::Format_RGB32);
   box.image.fill(brushColor_);
   QPainter painter(&box.image);
@@ -283,70 +279,11 @@ void TCanvas::Blit(const QImage& box, int x, int y) {
   }
 }
 
-int TCanvas::TextHeight() const {
-  return lineHeight_ > 0 ? lineHeight_ : QFontMetrics(font_).height();
+int TCanvas::TextWidth(QStringView text) const {
+  return std::max(1, QFontMetrics(font_).horizontalAdvance(text.toString()));
 }
 
-int TCanvas::Advance(char16_t code) {
-  for (const auto& [known, width] : advances_)
-    if (known == code) return width;
-  const QFontMetrics metrics(font_);
-  lineHeight_ = metrics.height();
-  const int width = std::max(1, metrics.horizontalAdvance(QChar(code)));
-  advances_.emplace_back(code, width);
-  return width;
-}
-
-int TCanvas::GlyphTextWidth(QStringView text) {
-  int width = 0;
-  for (const QChar c : text) width += Advance(c.unicode());
-  return std::max(1, width);
-}
-
-const QImage& TCanvas::GlyphImage(char16_t code) {
-  for (const Glyph& glyph : glyphs_)
-    if (glyph.code == code && glyph.color == fontColor_ && glyph.background == brushColor_)
-      return glyph.image;
-  const QFontMetrics metrics(font_);
-  Glyph& glyph = glyphs_.emplace_back();
-  glyph.code = code;
-  glyph.color = fontColor_;
-  glyph.background = brushColor_;
-  glyph.image = QImage(Advance(code), lineHeight_, QImage::Format_RGB32);
-  glyph.image.fill(brushColor_);
-  QPainter painter(&glyph.image);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
-  painter.setFont(font_);
-  painter.setPen(QColor::fromRgb(fontColor_));
-  painter.drawText(0, metrics.ascent(), QString(QChar(code)));
-  return glyph.image;
-}
-
-void TCanvas::GlyphTextOut(int x, int y, QStringView text) {
-  if (text.isEmpty()) return;
-  for (const TextBox& box : glyphTexts_)
-    if (!box.text.isEmpty() && box.color == fontColor_ && box.background == brushColor_ &&
-        QStringView(box.text) == text)
-      return Blit(box.image, x, y);
-  TextBox& box = glyphTexts_[nextGlyphText_];
-  nextGlyphText_ = (nextGlyphText_ + 1) % glyphTexts_.size();
-  box.text = text.toString();
-  box.color = fontColor_;
-  box.background = brushColor_;
-  const int width = GlyphTextWidth(text);
-  box.image = QImage(width, TextHeight(), QImage::Format_RGB32);
-  int left = 0;
-  for (const QChar c : text) {
-    const QImage& glyph = GlyphImage(c.unicode());
-    for (int row = 0; row < glyph.height(); ++row) {
-      const auto* from = reinterpret_cast<const QRgb*>(glyph.constScanLine(row));
-      std::copy(from, from + glyph.width(),
-                reinterpret_cast<QRgb*>(box.image.scanLine(row)) + left);
-    }
-    left += glyph.width();
-  }
-  Blit(box.image, x, y);
-}
+int TCanvas::TextHeight() const { return QFontMetrics(font_).height(); }
 
 void TCanvas::DashedColumn(int x, int y1, int y2, int dash, int gap) {
   if (x < 0 || x >= width_ || dash <= 0) return;

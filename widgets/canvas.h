@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace widgets {
@@ -59,14 +58,8 @@ class TCanvas {
   template <typename PointAt>
   void PolylineTo(int count, PointAt point);
   void TextOut(int x, int y, QStringView text);
-  /// TextOut from pictures of single characters, each laid out once per
-  /// font and colours and placed at its advance, with no kerning: for texts
-  /// that change at every repaint, which Qt would lay out anew each time, at
-  /// a cost above the rest of a read-out's repaint.
-  /// The text's box is kept as TextOut keeps its own, apart from them.
-  void GlyphTextOut(int x, int y, QStringView text);
-  /// The width of GlyphTextOut's box for a text.
-  int GlyphTextWidth(QStringView text);
+  /// The width of the box TextOut writes for a text in the current font.
+  int TextWidth(QStringView text) const;
   /// The height of a text's box: the font's line height.
   int TextHeight() const;
   QPoint PenPos() const { return penPos_; }
@@ -103,15 +96,6 @@ class TCanvas {
     return unsigned(p.x()) < unsigned(width_) && unsigned(p.y()) < unsigned(height_);
   }
   const QImage& TextImage(QStringView text);
-  /// A character on its box in the font colour over the brush colour.
-  struct Glyph {
-    char16_t code = 0;
-    QRgb color = 0;
-    QRgb background = 0;
-    QImage image;
-  };
-  const QImage& GlyphImage(char16_t code);
-  int Advance(char16_t code);
   void Blit(const QImage& box, int x, int y);
 
   QImage image_;
@@ -126,12 +110,6 @@ class TCanvas {
   QPoint penPos_;
   std::array<TextBox, 16> textBoxes_;
   std::size_t nextTextBox_ = 0;
-  std::vector<Glyph> glyphs_;
-  std::array<TextBox, 16> glyphTexts_;
-  std::size_t nextGlyphText_ = 0;
-  /// Advances of the characters measured so far, code and width.
-  std::vector<std::pair<char16_t, int>> advances_;
-  int lineHeight_ = 0;
   // The kept background: its distinct rows one after another, and for each
   // row of the surface the index of its pattern.
   std::vector<QRgb> backgroundRows_;
