@@ -67,10 +67,12 @@ QString KeyFiguresText(const scope::TFormOscillo& oscillo) {
 }
 
 QStringList ProjectorTexts(const scope::TFormOscillo& oscillo) {
-  QString first = scope::Scope.Texte_TempsDiv + QStringLiteral("    ") + scope::Scope.Texte_VoltsDiv;
+  QString first =
+      scope::Scope.Texte_TempsDiv + QStringLiteral("    ") + scope::Scope.Texte_VoltsDiv;
   const QString cursors = oscillo.CursorReadoutText();
   if (!cursors.isEmpty())
-    first += QStringLiteral("    ") + QString(cursors).replace(QLatin1Char('\n'), QStringLiteral("   "));
+    first +=
+        QStringLiteral("    ") + QString(cursors).replace(QLatin1Char('\n'), QStringLiteral("   "));
   else if (oscillo.CheckBox_On->Checked())
     first += QStringLiteral("    ") + scope::Scope.Texte_Tracking;
   return {first, KeyFiguresText(oscillo)};

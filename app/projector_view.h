@@ -17,8 +17,8 @@ namespace app {
 /// display: the screen as large as the display allows beside the band of
 /// texts below it, centred, with the screen's proportions.
 struct ProjectorLayout {
-  QRect screen;  ///< device-independent pixels of the widget
-  QRect band;    ///< the texts' band under the screen
+  QRect screen;        ///< device-independent pixels of the widget
+  QRect band;          ///< the texts' band under the screen
   int textPixels = 0;  ///< the large texts' pixel size
 };
 ProjectorLayout LayOutProjector(QSize display, QSize screen);

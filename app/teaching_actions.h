@@ -39,7 +39,8 @@ class TeachingActions : public QObject {
   ProjectorView* Projector() const { return projector_.get(); }
 
  private:
-  QAction* AddAction(const QString& text, const QKeySequence& shortcut, void (TeachingActions::*run)());
+  QAction* AddAction(const QString& text, const QKeySequence& shortcut,
+                     void (TeachingActions::*run)());
   void KeepReference();
   void ClearReferences();
   void Frame();

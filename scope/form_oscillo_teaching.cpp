@@ -87,11 +87,9 @@ void TFormOscillo::DrawReadingAids(const TraceSettings& settings) {
   const Channel channel = Tools->MeasuredChannel(kind);
   const model::StepResponse response =
       model::ResponseOf(model::WithExactCoefficients(model::Circuit), kind, MeasuredOf(channel));
-  const AidFrame frame =
-      FrameOf(Scope, ScrollBarVernierTemps->Position(), settings.shiftApplied, channel,
-              PaintBox1->width(), PaintBox1->height());
-  BuildAidLayer(teaching_.aids, Aids, kind, response, frame,
-                QFontMetrics(PaintBox1->CanvasFont()));
+  const AidFrame frame = FrameOf(Scope, ScrollBarVernierTemps->Position(), settings.shiftApplied,
+                                 channel, PaintBox1->width(), PaintBox1->height());
+  BuildAidLayer(teaching_.aids, Aids, kind, response, frame, QFontMetrics(PaintBox1->CanvasFont()));
   DrawOverlayLayer(PaintBox1->Canvas(), teaching_.aids, ScreenColours());
 }
 
@@ -114,8 +112,8 @@ void TFormOscillo::DrawReferenceKey() {
   // Its texts are written again only when the references or the live
   // circuit change.
   const model::CircuitKind kind = SelectedCircuit();
-  if (teaching_.key.Empty() || keyGeneration_ != References.Generation() ||
-      keyKind_ != kind || !SameCircuit(keyCircuit_, model::Circuit)) {
+  if (teaching_.key.Empty() || keyGeneration_ != References.Generation() || keyKind_ != kind ||
+      !SameCircuit(keyCircuit_, model::Circuit)) {
     teaching_.key.Clear();
     BuildReferenceKey(teaching_.key, References, model::Circuit, kind,
                       QFontMetrics(PaintBox1->CanvasFont()), PaintBox1->width());
@@ -131,11 +129,11 @@ QString TFormOscillo::TeachingDescription() const {
   const model::CircuitKind kind = SelectedCircuit();
   if (Aids.Any()) {
     const Channel channel = Tools->MeasuredChannel(kind);
-    const model::StepResponse response = model::ResponseOf(
-        model::WithExactCoefficients(model::Circuit), kind, MeasuredOf(channel));
+    const model::StepResponse response =
+        model::ResponseOf(model::WithExactCoefficients(model::Circuit), kind, MeasuredOf(channel));
     const QString aids = AidsDescription(
-        Aids, kind, response, widgets::SpokenCaption(ChannelBoxes()[int(channel)]->text()),
-        channel, Scope.Duree_Ecran * ScrollBarVernierTemps->Position() / 100.0);
+        Aids, kind, response, widgets::SpokenCaption(ChannelBoxes()[int(channel)]->text()), channel,
+        Scope.Duree_Ecran * ScrollBarVernierTemps->Position() / 100.0);
     if (!aids.isEmpty()) text += QLatin1Char(' ') + aids;
   }
   if (!teaching_.references.Empty()) {

@@ -36,9 +36,8 @@ double TransientDuration(const model::CircuitState& circuit, model::CircuitKind 
   model::CircuitState unit = circuit;
   unit.Valeur_E = 1;
   unit.Valeur_uc0 = 0;
-  const model::StepResponse uc = model::ResponseOf(model::WithExactCoefficients(unit),
-                                                   model::CircuitKind::RLC,
-                                                   model::MeasuredChannel::uc);
+  const model::StepResponse uc = model::ResponseOf(
+      model::WithExactCoefficients(unit), model::CircuitKind::RLC, model::MeasuredChannel::uc);
   const double settled = model::SettlingTime(uc, model::kSettlingBand);
   if (uc.regime != model::StepResponse::Regime::Underdamped) return settled;
   return std::min(settled, 3 * 2 * std::numbers::pi / uc.q);
@@ -107,10 +106,9 @@ FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKi
 }
 
 void TFormOscillo::FrameTransient() {
-  const FramingChoice choice =
-      ChooseFraming(model::Circuit, SelectedCircuit(), CurrentTraceSettings().checked,
-                    Scope.Gain_Sonde, PaintBox1->width(), PaintBox1->height(),
-                    References.KeptCircuits());
+  const FramingChoice choice = ChooseFraming(
+      model::Circuit, SelectedCircuit(), CurrentTraceSettings().checked, Scope.Gain_Sonde,
+      PaintBox1->width(), PaintBox1->height(), References.KeptCircuits());
   // Each control is set by its own handler, and only when it is not already
   // as chosen: a second framing runs nothing.
   const TimeBaseStep& time = kTimeBaseSteps[choice.timeStep];

@@ -13,9 +13,9 @@ namespace scope {
 /// volts/division button (or none, when no channel is shown) and the
 /// position of the vertical position bar.
 struct FramingChoice {
-  int timeStep = 0;           ///< index in kTimeBaseSteps
-  int voltsStep = -1;         ///< index in kVoltsSteps, -1 to leave the amplitude
-  int verticalPosition = 0;   ///< ScrollBar_PosiVertic.Position
+  int timeStep = 0;          ///< index in kTimeBaseSteps
+  int voltsStep = -1;        ///< index in kVoltsSteps, -1 to leave the amplitude
+  int verticalPosition = 0;  ///< ScrollBar_PosiVertic.Position
 };
 
 /// Chooses the framing of the transient for the shown channels:

@@ -56,8 +56,7 @@ bool Clip(double& x0, double& y0, double& x1, double& y1, int width, int height)
 // A dashed line, dashes measured along its length.
 void AddDashed(OverlayLayer& layer, double x0, double y0, double x1, double y1,
                const AidFrame& frame) {
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
-    return;
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   if (!Clip(x0, y0, x1, y1, frame.width, frame.height)) return;
   const double length = std::hypot(x1 - x0, y1 - y0);
   if (length < 1) {
@@ -127,14 +126,14 @@ void AddTangent(OverlayLayer& layer, const model::StepResponse& r, const AidFram
   // The tick on the time axis, held on the screen.
   const int column = Pixel(x1);
   if (column < 0 || column >= frame.width) return;
-  const int axis = static_cast<int>(
-      std::clamp<std::int64_t>(frame.zeroRow, kMark, frame.height - 1 - kMark));
+  const int axis =
+      static_cast<int>(std::clamp<std::int64_t>(frame.zeroRow, kMark, frame.height - 1 - kMark));
   layer.AddSegment(QPoint(column, axis - kMark), QPoint(column, axis + kMark), kAid);
   static const QString kTau = QStringLiteral("τ");
   const int textWidth = metrics.horizontalAdvance(kTau);
   const int below = axis + kMark + 2;
-  const int top = below + metrics.height() <= frame.height ? below
-                                                             : axis - kMark - 2 - metrics.height();
+  const int top =
+      below + metrics.height() <= frame.height ? below : axis - kMark - 2 - metrics.height();
   layer.AddText(kTau, QPoint(std::max(0, column - textWidth / 2), top), metrics, kAid);
 }
 
@@ -161,8 +160,7 @@ void AddEnvelope(OverlayLayer& layer, const model::StepResponse& r, const AidFra
       const bool on = t >= 0 && (x / (kDash - 1)) % 2 == 0;
       if (on && !inDash) layer.BeginLine(kAid);
       if (on)
-        layer.AddPoint(
-            QPoint(x, Pixel(frame.Row(r.final + side * amplitude * std::exp(r.p * t)))));
+        layer.AddPoint(QPoint(x, Pixel(frame.Row(r.final + side * amplitude * std::exp(r.p * t)))));
       inDash = on;
     }
   }
@@ -242,12 +240,14 @@ QString AidsDescription(const ReadingAids& aids, model::CircuitKind kind,
                         Channel channel, double screenSpan) {
   const model::MeasureUnit unit =
       IsCurrent(channel) ? model::MeasureUnit::Ampere : model::MeasureUnit::Volt;
-  const auto value = [unit](double v) { return QString::fromStdString(model::MeasureText(v, unit)); };
+  const auto value = [unit](double v) {
+    return QString::fromStdString(model::MeasureText(v, unit));
+  };
   const auto time = [](double t) {
     return QString::fromStdString(model::MeasureText(t, model::MeasureUnit::Second));
   };
-  const bool firstOrder = TangentApplies(kind) && response.tau > 0 &&
-                          response.initial != response.final;
+  const bool firstOrder =
+      TangentApplies(kind) && response.tau > 0 && response.initial != response.final;
   QStringList parts;
   if (aids.zeroAndFinal)
     parts << QStringLiteral("repère 0 V, valeur finale ") + value(response.final);

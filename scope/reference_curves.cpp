@@ -54,7 +54,8 @@ QString ValueText(const char* symbol, double value, const char* unit) {
     figure = value / std::pow(1000.0, prefix - kUnitPrefix);
     // Four significant digits, which also drops the last bit of a value
     // made by a bar's steps.
-    const int decimals = std::max(0, 3 - static_cast<int>(std::floor(std::log10(std::abs(figure)))));
+    const int decimals =
+        std::max(0, 3 - static_cast<int>(std::floor(std::log10(std::abs(figure)))));
     figure = model::RoundToDecimals(figure, decimals);
   }
   return QString::fromUtf8(symbol) + QStringLiteral(" = ") +
@@ -85,8 +86,7 @@ QString ReferenceKeyText(const KeptCircuit& kept, const model::CircuitState& liv
 }
 
 void BuildReferenceLayer(OverlayLayer& layer, const ReferenceCurves& references,
-                         const TraceSettings& settings, std::int32_t horizontalShift,
-                         int width) {
+                         const TraceSettings& settings, std::int32_t horizontalShift, int width) {
   const int last = std::clamp(width, 1, model::kCurveEntries - 1);
   for (int r = 0; r < references.Count(); ++r) {
     const model::CurveTables& tables = references.Tables(r);

@@ -83,8 +83,7 @@ QString ValueText(const char* symbol, double value, const char* unit);
 /// each reference's rows at the same columns as a live trace (shifted with
 /// it), cut into its dash.
 void BuildReferenceLayer(OverlayLayer& layer, const ReferenceCurves& references,
-                         const TraceSettings& settings, std::int32_t horizontalShift,
-                         int width);
+                         const TraceSettings& settings, std::int32_t horizontalShift, int width);
 
 /// The key in the top right corner: one line per reference, a sample of
 /// its dash and its text.

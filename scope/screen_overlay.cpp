@@ -55,8 +55,7 @@ QColor InkColour(const Ink& ink, const ScreenLook& look) {
   return look.keyText;
 }
 
-void DrawOverlayLayer(widgets::TCanvas& canvas, const OverlayLayer& layer,
-                      const ScreenLook& look) {
+void DrawOverlayLayer(widgets::TCanvas& canvas, const OverlayLayer& layer, const ScreenLook& look) {
   canvas.SetPenWidth(1);
   // Lines of one ink follow each other: the colour is looked up once a run.
   Ink inked{Ink::Kind::Key, Channel::Uc0};

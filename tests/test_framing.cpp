@@ -20,7 +20,7 @@ struct FramingCase {
   const char* name;
   Kind kind;
   double R, L, C, E, uc0;
-  bool showCurrent;       // the current through the probe x30 beside E (else uc beside E)
+  bool showCurrent;        // the current through the probe x30 beside E (else uc beside E)
   const char* timeLegend;  // worked out by hand from the rule
   const char* voltsLegend;
 };

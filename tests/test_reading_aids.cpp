@@ -78,8 +78,8 @@ struct TangentCase {
 const TangentCase kTangents[] = {
     {"RC_charge", model::CircuitKind::RC, 100, 0.1, 1e-4, 50, 0, 0, scope::Channel::Uc, 0.01, 0, 50,
      1, [](scope::TFormOscillo&) {}},
-    {"RC_charge_2ms", model::CircuitKind::RC, 100, 0.1, 1e-4, 50, 0, 0, scope::Channel::Uc, 0.01,
-     0, 50, 1, [](scope::TFormOscillo& o) { o.Button_2ms->click(); }},
+    {"RC_charge_2ms", model::CircuitKind::RC, 100, 0.1, 1e-4, 50, 0, 0, scope::Channel::Uc, 0.01, 0,
+     50, 1, [](scope::TFormOscillo& o) { o.Button_2ms->click(); }},
     {"RC_doubled_R", model::CircuitKind::RC, 200, 0.1, 1e-4, 50, 0, 0, scope::Channel::Uc, 0.02, 0,
      50, 1, [](scope::TFormOscillo& o) { o.Button_10ms->click(); }},
     {"RC_discharge_vernier", model::CircuitKind::RC, 100, 0.1, 1e-4, 10, 30, 0, scope::Channel::Uc,
@@ -151,7 +151,7 @@ TEST_P(Tangent, SixtyThreePercentLevelCrossedAtTau) {
   }
   EXPECT_EQ(crossParts, 2);
   // The drawn curve passes there.
-  const model::CurveTable* table = c.channel == scope::Channel::Uc   ? &model::Curves.Courbe_Uc
+  const model::CurveTable* table = c.channel == scope::Channel::Uc  ? &model::Curves.Courbe_Uc
                                    : c.channel == scope::Channel::I ? &model::Curves.Courbe_I
                                                                     : &model::Curves.Courbe_LI;
   EXPECT_NEAR((*table)[static_cast<int>(std::lround(TauColumn()))], level, 1.0);
@@ -231,8 +231,8 @@ TEST_P(Maxima, MarkedAtTheClosedFormsTimes) {
   for (std::size_t n = 0; n < expected.size(); ++n) {
     EXPECT_NEAR(marks[n].x(), expected[n] / spc, 1.0) << "maximum " << n;
     if (c.channel == scope::Channel::Uc) {
-      EXPECT_NEAR(marks[n].y(), kZeroRow - k * (c.E + (c.E - c.uc0) * std::exp(alpha * expected[n])),
-                  1.0);
+      EXPECT_NEAR(marks[n].y(),
+                  kZeroRow - k * (c.E + (c.E - c.uc0) * std::exp(alpha * expected[n])), 1.0);
     }
   }
 }

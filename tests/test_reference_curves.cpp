@@ -98,12 +98,13 @@ TEST_P(ReferenceRows, EqualTheKeptCircuitDrawnLiveAtTheSameSettings) {
   EXPECT_EQ(reference.Courbe_Uc0, model::Curves.Courbe_Uc0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CircuitsAndSettings, ReferenceRows,
-    ::testing::Combine(::testing::ValuesIn(kCircuits), ::testing::ValuesIn(kChanges)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(CircuitsAndSettings, ReferenceRows,
+                         ::testing::Combine(::testing::ValuesIn(kCircuits),
+                                            ::testing::ValuesIn(kChanges)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 TEST_F(ReferenceCurves, ThreeAtMostTheOldestLeavingFirst) {
   for (double R : {100.0, 200.0, 300.0, 400.0}) {
@@ -180,10 +181,10 @@ const KeyCase kKeys[] = {
      "C = 4,7 µF, E = -12 V"},
     {"inductance_unused_by_RC", model::CircuitKind::RC,
      [](model::CircuitState& s) { s.Valeur_L = 1; }, "identique"},
-    {"other_circuit", model::CircuitKind::RLC,
-     [](model::CircuitState& s) { s.Valeur_L = 0.01; }, "RLC, L = 10 mH"},
-    {"initial_current", model::CircuitKind::RL,
-     [](model::CircuitState& s) { s.Valeur_i0 = 0.25; }, "RL, i0 = 250 mA"},
+    {"other_circuit", model::CircuitKind::RLC, [](model::CircuitState& s) { s.Valeur_L = 0.01; },
+     "RLC, L = 10 mH"},
+    {"initial_current", model::CircuitKind::RL, [](model::CircuitState& s) { s.Valeur_i0 = 0.25; },
+     "RL, i0 = 250 mA"},
     {"small_resistance", model::CircuitKind::RC,
      [](model::CircuitState& s) { s.Valeur_R = 0.0033; }, "R = 3,3 mΩ"},
     {"bar_step_noise", model::CircuitKind::RC,
@@ -270,10 +271,12 @@ TEST_F(ReferenceCurves, KeyInTheTopRightCorner) {
   for (int y = key.texts[0].box.top(); y <= key.texts[0].box.bottom(); ++y)
     for (int x = key.texts[0].box.left(); x <= key.texts[0].box.right(); ++x) {
       const QColor c = image.pixelColor(x, y);
-      inked += c.red() > 100 && std::abs(c.red() - c.blue()) < 30 && std::abs(c.red() - c.green()) < 30;
+      inked +=
+          c.red() > 100 && std::abs(c.red() - c.blue()) < 30 && std::abs(c.red() - c.green()) < 30;
     }
   EXPECT_GT(inked, 10);
-  EXPECT_TRUE(Oscillo().ScreenDescription().contains(QStringLiteral("Courbes de référence : R = 1 kΩ.")));
+  EXPECT_TRUE(
+      Oscillo().ScreenDescription().contains(QStringLiteral("Courbes de référence : R = 1 kΩ.")));
 }
 
 TEST_F(ReferenceCurves, NoChannelShownDrawsNoReferenceAndNoKey) {
@@ -352,8 +355,8 @@ namespace {
 // the page differs from the plain one, and the aid's paper colour is on it.
 TEST_F(ReferenceCurves, PartOfThePrintedPage) {
   constexpr int kDpi = 150;
-  const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                           QPageLayout::Millimeter);
+  const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
   const auto page = [&] {
     QImage image(layout.fullRectPixels(kDpi).size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -426,6 +429,38 @@ TEST_F(ReferenceCurves, AidsSubmenuStartsOffAndGreysWhatDoesNotApply) {
   teaching->aidItems[1]->trigger();
   EXPECT_FALSE(Oscillo().Aids.Any());
   EXPECT_TRUE(Oscillo().Teaching().aids.Empty());
+}
+
+}  // namespace
+
+namespace {
+
+// With the horizontal position applied, a reference moves right with the
+// live traces it stands beside; the constant lines stay, as theirs do.
+TEST_F(ReferenceCurves, FollowTheHorizontalPosition) {
+  SetR(200);
+  Oscillo().KeepReference();
+  SetR(100);
+  Oscillo().CheckBox_Uc0->SetChecked(true);
+  Oscillo().CheckBox_PosiHori->SetChecked(true);
+  Oscillo().ScrollBar_PosiHori->SetPosition(60);
+  const scope::OverlayLayer& layer = Oscillo().Teaching().references;
+  const model::CurveTables& tables = Oscillo().References.Tables(0);
+  int uc = 0, uc0 = 0;
+  for (const scope::OverlayLayer::Line& line : layer.lines) {
+    if (line.count == 0 || line.ink.kind != scope::Ink::Kind::Reference) continue;
+    const QPoint first = layer.points[line.first];
+    if (line.ink.channel == Channel::Uc) {
+      EXPECT_GE(first.x(), 60);
+      EXPECT_EQ(first.y(), tables.Courbe_Uc[first.x() - 60]);
+      ++uc;
+    } else if (line.ink.channel == Channel::Uc0) {
+      EXPECT_EQ(first.y(), tables.Courbe_Uc0[first.x()]);
+      ++uc0;
+    }
+  }
+  EXPECT_GT(uc, 10);
+  EXPECT_GT(uc0, 10);
 }
 
 }  // namespace
