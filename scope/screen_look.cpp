@@ -21,7 +21,8 @@ ScreenLook ScreenColours() {
     const QColor& c = look.traces[channel];
     look.references[channel] = QColor(c.red() * 11 / 20, c.green() * 11 / 20, c.blue() * 11 / 20);
   }
-  look.aid = QColor(255, 255, 0);
+  // Fuchsia: no trace's, nor the cursors' white and yellow.
+  look.aid = widgets::colors::clFuchsia;
   look.keyText = widgets::colors::clSilver;
   return look;
 }
@@ -48,7 +49,7 @@ ScreenLook PaperColours() {
     look.references[channel] =
         QColor((c.red() + 255) / 2, (c.green() + 255) / 2, (c.blue() + 255) / 2);
   }
-  look.aid = QColor(184, 110, 0);
+  look.aid = widgets::colors::clPurple;
   look.keyText = QColor(80, 80, 80);
   return look;
 }

@@ -292,15 +292,20 @@ TEST_F(ReadingAids, DrawnInAColourNoTraceUses) {
   const scope::ScreenLook look = scope::ScreenColours();
   for (const QColor& trace : look.traces) EXPECT_NE(look.aid, trace);
   EXPECT_NE(look.aid, look.cursor);
+  EXPECT_NE(look.aid, look.measure);
+  EXPECT_NE(look.aid, look.graticule);
+  const scope::ScreenLook paper = scope::PaperColours();
+  for (const QColor& trace : paper.traces) EXPECT_NE(paper.aid, trace);
+  EXPECT_NE(paper.aid, paper.measure);
   EXPECT_NE(look.aid, look.legendText);
   Use(model::CircuitKind::RC, 100, 0.1, 1e-4, 50, 0);
   form->Aids.tangent = true;
   form->OnPaint();
   const QImage& image = form->PaintBox1->Canvas().Image();
-  int yellow = 0;
+  int inked = 0;
   for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) yellow += image.pixel(x, y) == look.aid.rgb();
-  EXPECT_GT(yellow, 40);
+    for (int x = 0; x < kW; ++x) inked += image.pixel(x, y) == look.aid.rgb();
+  EXPECT_GT(inked, 40);
   form->Aids.tangent = false;
   form->OnPaint();
   EXPECT_TRUE(Aids().Empty());
