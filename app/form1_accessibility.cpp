@@ -1,6 +1,7 @@
 // What the main window says to a screen reader: the value each bar's
 // position stands for, in its unit, written when asked; names in plain
 // French; and, after a change, the results it brings, spoken once.
+#include <QApplication>
 #include <QString>
 #include <QTimer>
 
@@ -156,8 +157,11 @@ void TForm1::SpeakResults() {
       if (results[i] != spokenResults_[i]) told << results[i];
   }
   spokenResults_ = std::move(results);
-  if (!told.isEmpty())
-    widgets::SpeakNotice(this, told.join(QStringLiteral(". ")) + QLatin1Char('.'));
+  if (told.isEmpty()) return;
+  // Told about the control the user acted on, which keeps the focus.
+  QWidget* focused = QApplication::focusWidget();
+  widgets::SpeakNotice(focused && isAncestorOf(focused) ? focused : this,
+                       told.join(QStringLiteral(". ")) + QLatin1Char('.'));
 }
 
 }  // namespace app

@@ -145,7 +145,7 @@ void TFormOscillo::AnnounceSettings() {
     if (button->accessibleDescription() == description) return;
     button->setAccessibleDescription(description);
     if (active && button->hasFocus())
-      widgets::SpeakNotice(button->window(),
+      widgets::SpeakNotice(button,
                            QString::fromUtf8(caption) + QStringLiteral(" par division"));
   };
   for (const TimeBaseStep& step : kTimeBaseSteps)

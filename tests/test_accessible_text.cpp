@@ -5,15 +5,20 @@
 // edits of Qt's own dialogs answer alike.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <functional>
 #include <span>
 #include <vector>
 
 #include "test_main_window_driver.h"
+#include "widgets/accessibility.h"
 #include "widgets/text_segments.h"
 
 namespace {
@@ -267,6 +272,55 @@ TEST_F(AccessibleText, SpinBoxesOfQtsDialogsAnswerEveryBoundaryAtEveryOffset) {
         return TextOf(&copies);
       },
       counts);
+}
+
+TEST_F(AccessibleText, ADropDownListGivesItsChoiceAsTextAndSpeaksAChange) {
+  // The save dialog's scale: a list with a buddy label.
+  QWidget window;
+  auto* label = new QLabel(QStringLiteral("Échelle :"), &window);
+  auto* scale = new QComboBox(&window);
+  label->setBuddy(scale);
+  for (const char* item : {"× 1 (401 × 321 pixels)", "× 2 (802 × 642 pixels)"})
+    scale->addItem(QString::fromUtf8(item));
+  scale->move(0, 30);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  scale->setFocus();
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(scale);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+  ASSERT_EQ(iface->childCount(), 1);
+  EXPECT_EQ(iface->child(0)->object(), static_cast<QObject*>(scale->view()));
+  QAccessibleTextInterface* text = iface->textInterface();
+  ASSERT_NE(text, nullptr);
+  QStringList spoken;
+  widgets::SetAccessibilityObserver([&](QObject* notice, QAccessible::Event event) {
+    if (event == QAccessible::ObjectShow)
+      spoken << QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name);
+  });
+  // The first choice is already the current one: no change, nothing said.
+  const struct {
+    int index;
+    bool changed;
+  } choices[] = {{0, false}, {1, true}, {0, true}};
+  for (const auto& [index, changed] : choices) {
+    SCOPED_TRACE(index);
+    spoken.clear();
+    scale->setCurrentIndex(index);
+    EXPECT_EQ(text->text(0, text->characterCount()), scale->itemText(index));
+    EXPECT_EQ(iface->text(QAccessible::Value), scale->itemText(index));
+    int start = -5, end = -5;
+    EXPECT_EQ(text->textAtOffset(text->characterCount(), B::LineBoundary, &start, &end),
+              scale->itemText(index));
+    EXPECT_EQ(spoken, changed ? QStringList{scale->itemText(index)} : QStringList{});
+  }
+  widgets::SetAccessibilityObserver({});
+  // The label still tells what the list is.
+  bool labelled = false;
+  for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+    labelled |= other->object() == label;
+  EXPECT_TRUE(labelled);
 }
 
 TEST_F(AccessibleText, FieldsGiveTheirWholeValueAndStates) {

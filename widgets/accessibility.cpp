@@ -3,12 +3,15 @@
 #include <QAbstractSlider>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 
+#include "widgets/accessible_combo_box.h"
 #include "widgets/accessible_graphic.h"
 #include "widgets/accessible_line_edit.h"
 #include "widgets/accessible_slider.h"
@@ -67,29 +70,28 @@ class AccessibleCaption : public QAccessibleWidget {
   TLabel* label() const { return static_cast<TLabel*>(widget()); }
 };
 
-/// What a window says of itself through a screen reader: a notification
-/// that holds the message and is shown, for the screen reader only, each
-/// time there is one. Nothing of it is drawn. (Qt sends the changes of a
-/// name or a description without their new text, and Orca then says
-/// nothing; a shown notification it speaks.)
+/// What the program says of a control through a screen reader: a
+/// notification that holds the message and is shown, for the screen reader
+/// only, each time there is one; nothing of it is drawn. (Qt sends a changed
+/// name or description without its text, and Orca then says nothing; a
+/// shown notification it speaks.) It stands right under the application, so
+/// that the screen reader adds nothing of the window around.
 class AccessibleNotice : public QAccessibleObject {
  public:
-  AccessibleNotice(QObject* notice, QWidget* window) : QAccessibleObject(notice), window_(window) {}
+  explicit AccessibleNotice(QObject* notice) : QAccessibleObject(notice) {}
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override { return {}; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? object()->property(kNoticeText).toString() : QString();
+    return t == QAccessible::Name ? message : QString();
   }
   QAccessibleInterface* parent() const override {
-    return window_ ? QAccessible::queryAccessibleInterface(window_) : nullptr;
+    return QAccessible::queryAccessibleInterface(qApp);
   }
   int childCount() const override { return 0; }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  static constexpr const char* kNoticeText = "noticeText";
 
- private:
-  QPointer<QWidget> window_;
+  QString message;
 };
 
 AccessibilityObserver& Observer() {
@@ -113,6 +115,8 @@ QAccessibleInterface* ProgramInterface(const QString& key, QObject* object) {
   if (auto* edit = qobject_cast<QLineEdit*>(object)) return new AccessibleLineEdit(edit);
   if (qobject_cast<QSpinBox*>(object) || qobject_cast<QDoubleSpinBox*>(object))
     return new AccessibleSpinBox(static_cast<QAbstractSpinBox*>(object));
+  if (auto* list = qobject_cast<QComboBox*>(object); list && !list->isEditable())
+    return new AccessibleComboBox(list);
   // The program's own surfaces; every other plain widget of the process,
   // Qt's dialogs' included, keeps Qt's interface.
   if (auto* label = qobject_cast<TLabel*>(object)) return new AccessibleCaption(label);
@@ -156,16 +160,21 @@ void AnnounceDescriptionChange(QObject* control) {
   QAccessible::updateAccessibility(&event);
 }
 
-void SpeakNotice(QWidget* window, const QString& message) {
+void SpeakNotice(QWidget* about, const QString& message) {
   if (!AccessibilityListening() || message.isEmpty()) return;
   static const QString kName = QStringLiteral("spokenNotice");
+  QWidget* window = about->window();
   QObject* notice = window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
-  if (!notice) {
+  AccessibleNotice* iface = nullptr;
+  if (notice) {
+    iface = static_cast<AccessibleNotice*>(QAccessible::queryAccessibleInterface(notice));
+  } else {
     notice = new QObject(window);
     notice->setObjectName(kName);
-    QAccessible::registerAccessibleInterface(new AccessibleNotice(notice, window));
+    iface = new AccessibleNotice(notice);
+    QAccessible::registerAccessibleInterface(iface);
   }
-  notice->setProperty(AccessibleNotice::kNoticeText, message);
+  iface->message = message;
   if (Observer()) Observer()(notice, QAccessible::ObjectShow);
   QAccessibleEvent event(notice, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&event);

@@ -46,11 +46,11 @@ bool AccessibilityListening();
 /// nothing while nobody listens.
 void AnnounceDescriptionChange(QObject* control);
 
-/// Has a screen reader speak a short message of a window at once, as a
-/// notification it shows; nothing is drawn. Does nothing while nobody
-/// listens. The observer sees it as ObjectShow of the window's notice, whose
-/// accessible name is the message.
-void SpeakNotice(QWidget* window, const QString& message);
+/// Has a screen reader speak a short message about a control (the focused
+/// one) at once, as a notification it shows; nothing is drawn. Does nothing
+/// while nobody listens. The observer sees it as ObjectShow of the window's
+/// notice, whose accessible name is the message.
+void SpeakNotice(QWidget* about, const QString& message);
 
 /// Receives every announcement of the program's controls. While one is set,
 /// AccessibilityListening() is true. Tests observe the announcements through

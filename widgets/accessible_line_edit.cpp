@@ -4,16 +4,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-#include "widgets/text_segments.h"
-
 namespace widgets {
-
-namespace {
-
-// The offset that stands for the cursor's, as Qt's bridges pass it.
-constexpr int kCursorOffset = -2;
-
-}  // namespace
 
 AccessibleLineEdit::AccessibleLineEdit(QLineEdit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
@@ -115,32 +106,6 @@ QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
   return shown().mid(startOffset, endOffset - startOffset);
 }
 
-QString AccessibleLineEdit::segment(int offset, QAccessible::TextBoundaryType boundaryType,
-                                    SegmentPlace place, int* startOffset, int* endOffset) const {
-  const QString text = shown();
-  if (offset == kCursorOffset) offset = cursorPosition();
-  const TextRange range = TextSegment(text, offset, boundaryType, place);
-  *startOffset = range.start;
-  *endOffset = range.end;
-  if (range.start < 0) return {};
-  return text.mid(range.start, range.end - range.start);
-}
-
-QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
-  return segment(offset, boundaryType, (SegmentPlace::Before), startOffset, endOffset);
-}
-
-QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
-  return segment(offset, boundaryType, (SegmentPlace::After), startOffset, endOffset);
-}
-
-QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
-  return segment(offset, boundaryType, (SegmentPlace::At), startOffset, endOffset);
-}
-
 int AccessibleLineEdit::characterCount() const { return int(shown().size()); }
 
 QRect AccessibleLineEdit::characterRect(int offset) const {
@@ -169,19 +134,6 @@ void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {
   // Showing the end, then the start, brings the whole run in view when it fits.
   edit()->setCursorPosition(endIndex);
   edit()->setCursorPosition(startIndex);
-}
-
-QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOffset) const {
-  if (offset == kCursorOffset) offset = cursorPosition();
-  if (!inText(offset, offset)) {
-    *startOffset = *endOffset = -1;
-    return {};
-  }
-  // One font and colour for the whole field: one run, with no attribute
-  // beyond the defaults.
-  *startOffset = 0;
-  *endOffset = characterCount();
-  return {};
 }
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {

@@ -2,11 +2,11 @@
 
 #include <QAccessibleWidget>
 
+#include "widgets/text_segments.h"
+
 class QLineEdit;
 
 namespace widgets {
-
-enum class SegmentPlace;
 
 /// A line edit or read-only field as an assistive technology reads it: its
 /// text by characters, words, sentences, lines or whole, answered at every
@@ -15,7 +15,7 @@ enum class SegmentPlace;
 /// make Orca drop the last character of the field). Used for every line
 /// edit of the process, Qt's dialogs' included.
 class AccessibleLineEdit : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
+                           public SegmentedText,
                            public QAccessibleEditableTextInterface {
  public:
   explicit AccessibleLineEdit(QLineEdit* edit);
@@ -34,22 +34,18 @@ class AccessibleLineEdit : public QAccessibleWidget,
   int cursorPosition() const override;
   void setCursorPosition(int position) override;
   QString text(int startOffset, int endOffset) const override;
-  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                           int* endOffset) const override;
-  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                          int* endOffset) const override;
-  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                       int* endOffset) const override;
   int characterCount() const override;
   QRect characterRect(int offset) const override;
   int offsetAtPoint(const QPoint& point) const override;
   void scrollToSubstring(int startIndex, int endIndex) override;
-  QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
   // Editing.
   void deleteText(int startOffset, int endOffset) override;
   void insertText(int offset, const QString& text) override;
   void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+ protected:
+  QString ReadText() const override { return shown(); }
 
  private:
   QLineEdit* edit() const;
@@ -58,8 +54,6 @@ class AccessibleLineEdit : public QAccessibleWidget,
   QString shown() const;
   /// Whether the run from start to end lies in the text.
   bool inText(int startOffset, int endOffset) const;
-  QString segment(int offset, QAccessible::TextBoundaryType boundaryType, SegmentPlace place,
-                  int* startOffset, int* endOffset) const;
 };
 
 }  // namespace widgets

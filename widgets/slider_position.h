@@ -45,7 +45,7 @@ class PositionedSlider : public QtSlider, public LiveDescription {
     // A value that is only words is spoken at each step taken from the
     // keyboard: Orca reads a bar's number, never its description, then.
     if (this->ValueInWords && this->Describe && this->hasFocus())
-      SpeakNotice(this->window(), this->Describe());
+      SpeakNotice(this, this->Describe());
   }
 
   /// Sets range and position without running OnChange (layout only).

@@ -82,4 +82,51 @@ TextRange TextSegment(const QString& text, int offset, QAccessible::TextBoundary
   return {};
 }
 
+namespace {
+
+// The offset that stands for the cursor's, as Qt's bridges pass it.
+constexpr int kCursorOffset = -2;
+
+}  // namespace
+
+QString SegmentedText::Segment(int offset, QAccessible::TextBoundaryType boundaryType,
+                               SegmentPlace place, int* startOffset, int* endOffset) const {
+  const QString text = ReadText();
+  if (offset == kCursorOffset) offset = cursorPosition();
+  const TextRange range = TextSegment(text, offset, boundaryType, place);
+  *startOffset = range.start;
+  *endOffset = range.end;
+  if (range.start < 0) return {};
+  return text.mid(range.start, range.end - range.start);
+}
+
+QString SegmentedText::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
+  return Segment(offset, boundaryType, SegmentPlace::Before, startOffset, endOffset);
+}
+
+QString SegmentedText::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                       int* startOffset, int* endOffset) const {
+  return Segment(offset, boundaryType, SegmentPlace::After, startOffset, endOffset);
+}
+
+QString SegmentedText::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                    int* startOffset, int* endOffset) const {
+  return Segment(offset, boundaryType, SegmentPlace::At, startOffset, endOffset);
+}
+
+QString SegmentedText::attributes(int offset, int* startOffset, int* endOffset) const {
+  const int length = int(ReadText().size());
+  if (offset == kCursorOffset) offset = cursorPosition();
+  if (offset < 0 || offset > length) {
+    *startOffset = *endOffset = -1;
+    return {};
+  }
+  // One font and colour for the whole text: one run, with no attribute
+  // beyond the defaults.
+  *startOffset = 0;
+  *endOffset = length;
+  return {};
+}
+
 }  // namespace widgets

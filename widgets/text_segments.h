@@ -31,4 +31,26 @@ enum class SegmentPlace { Before, At, After };
 TextRange TextSegment(const QString& text, int offset, QAccessible::TextBoundaryType boundary,
                       SegmentPlace place);
 
+/// The reading half of a text interface over the text a control shows: the
+/// segments at, before and after every offset (the cursor's, -2, included)
+/// and one run of attributes over the whole text, the defaults.
+class SegmentedText : public QAccessibleTextInterface {
+ public:
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                           int* endOffset) const override;
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                          int* endOffset) const override;
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset) const override;
+  QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+ protected:
+  /// The text as the control shows it.
+  virtual QString ReadText() const = 0;
+
+ private:
+  QString Segment(int offset, QAccessible::TextBoundaryType boundaryType, SegmentPlace place,
+                  int* startOffset, int* endOffset) const;
+};
+
 }  // namespace widgets
