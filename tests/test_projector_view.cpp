@@ -19,7 +19,8 @@ constexpr int kH = 321;
 
 struct Display {
   const char* name;
-  int width, height;
+  int width, height;  // logical pixels of the widget
+  int ratio;          // device pixels per logical pixel
 };
 
 class ProjectorDisplays : public MainWindowTest, public ::testing::WithParamInterface<Display> {};
@@ -38,17 +39,19 @@ TEST_P(ProjectorDisplays, DrawsTheScreenAtTheDisplaysResolution) {
   EXPECT_GE(layout.textPixels, d.height / 25);
 
   app::ProjectorView view(*form->Oscillo, form->actions());
-  QImage image(display, QImage::Format_RGB32);
+  QImage image(display * d.ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(d.ratio);
   QPainter painter(&image);
   view.Paint(painter, display);
   painter.end();
-  // Each vertical division line where the scale puts it, as thin as the
-  // scale makes one screen pixel, black half a division away.
-  const double scale = double(layout.screen.width()) / kW;
-  const int row = layout.screen.top() + int(std::lround(20.5 * scale));  // between two lines
+  // Each vertical division line where the scale puts it, in device pixels,
+  // as thin as the scale makes one screen pixel, black half a division away.
+  const double scale = double(layout.screen.width()) / kW * d.ratio;
+  const int left = layout.screen.left() * d.ratio;
+  const int row = layout.screen.top() * d.ratio + int(std::lround(20.5 * scale));
   for (int i = 1; i < 10; i += 2) {
     if (i == 5) continue;  // the centre axis carries ticks
-    const double centre = layout.screen.left() + (i * 40 + 0.5) * scale;
+    const double centre = left + (i * 40 + 0.5) * scale;
     int lit = 0;
     for (int x = int(centre - 2 * scale); x <= int(centre + 2 * scale); ++x) {
       const QColor c = image.pixelColor(x, row);
@@ -58,18 +61,20 @@ TEST_P(ProjectorDisplays, DrawsTheScreenAtTheDisplaysResolution) {
     EXPECT_LE(lit, int(std::ceil(scale)) + 2) << "line " << i << " is one screen pixel wide";
     EXPECT_EQ(image.pixel(int(centre + 20 * scale), row), qRgb(0, 0, 0));
   }
-  EXPECT_EQ(image.pixel(int(layout.screen.left() + 40 * 3.5 * scale), row), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(int(left + 40 * 3.5 * scale), row), qRgb(0, 0, 0));
   // The large white texts in the band.
   int white = 0;
-  for (int y = layout.band.top(); y < layout.band.bottom(); ++y)
-    for (int x = layout.band.left(); x < layout.band.right(); x += 2)
+  for (int y = layout.band.top() * d.ratio; y < layout.band.bottom() * d.ratio; ++y)
+    for (int x = layout.band.left() * d.ratio; x < layout.band.right() * d.ratio; x += 2)
       white += image.pixel(x, y) == qRgb(255, 255, 255);
-  EXPECT_GT(white, layout.textPixels * 20);
+  EXPECT_GT(white, layout.textPixels * 20 * d.ratio * d.ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, ProjectorDisplays,
-                         ::testing::Values(Display{"XGA", 1024, 768}, Display{"FullHD", 1920, 1080},
-                                           Display{"UHD", 3840, 2160}),
+                         ::testing::Values(Display{"XGA", 1024, 768, 1},
+                                           Display{"FullHD", 1920, 1080, 1},
+                                           Display{"UHD", 3840, 2160, 1},
+                                           Display{"UHD_at_ratio_two", 1920, 1080, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ProjectorTextsNameScalesAndKeyFigures) {
