@@ -1,8 +1,10 @@
 #include "app/projector_view.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <algorithm>
 
@@ -132,9 +134,22 @@ void ProjectorView::paintEvent(QPaintEvent*) {
   Paint(painter, size());
 }
 
+void ProjectorView::contextMenuEvent(QContextMenuEvent* event) {
+  // The screen's own menu, where the view is.
+  QMenu::exec(oscillo_.PaintBox1->actions(), event->globalPos(), nullptr, this);
+}
+
 void ProjectorView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     emit escapePressed();
+    return;
+  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Menu ||
+      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    const QPoint centre = rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
+    contextMenuEvent(&menu);
     return;
   }
   // The screen's own keys (the cursors) act as on the main window.

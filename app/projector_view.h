@@ -35,8 +35,8 @@ QStringList ProjectorTexts(const scope::TFormOscillo& oscillo);
 /// "Vue projecteur": the oscilloscope screen alone, full screen on a
 /// display, drawn at the display's resolution by the vector drawing of the
 /// exports, with large white texts for the back of the room. It takes the
-/// main window's actions, so its shortcuts keep working; Escape closes it,
-/// and the keys it does not take go to the screen.
+/// main window's actions, so its shortcuts keep working, and the screen's
+/// menu; Escape closes it, and the keys it does not take go to the screen.
 class ProjectorView : public QWidget {
   Q_OBJECT
 
@@ -52,6 +52,8 @@ class ProjectorView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  /// A right click, the Menu key or Shift+F10 opens the screen's menu here.
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include "app/projector_view.h"
 #include "app/teaching_actions.h"
 #include "scope/screen_look.h"
+#include "scope/screen_tools.h"
 #include "test_main_window_driver.h"
 
 namespace {
@@ -111,6 +112,12 @@ TEST_F(MainWindowTest, ProjectorViewTakesTheWindowsShortcutsAndReturns) {
   EXPECT_EQ(scope::Scope.Texte_TempsDiv.toStdString(), "5ms/Div");
   QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(form->Oscillo->References.Count(), 1);
+  // The cursors' shortcut, and the screen's keys that move them.
+  QTest::keyClick(view, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(form->Oscillo->Tools->Cursors().on);
+  const int column = form->Oscillo->Tools->ActiveColumn();
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(form->Oscillo->Tools->ActiveColumn(), column + 1);
   QTest::keyClick(view, Qt::Key_Escape);
   EXPECT_EQ(teaching->Projector(), nullptr);
   EXPECT_FALSE(teaching->projectorView->isChecked());
