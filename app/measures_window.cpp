@@ -21,8 +21,8 @@
 #include "model/curve_tables.h"
 #include "scope/cursor_readout.h"
 #include "scope/form_oscillo.h"
-#include "scope/reading_aids.h"
 #include "scope/oscillo_state.h"
+#include "scope/reading_aids.h"
 #include "scope/screen_geometry.h"
 #include "scope/screen_tools.h"
 

@@ -285,11 +285,11 @@ class TFormOscillo : public widgets::TForm {
   widgets::TRadioButton* circuitRC_ = nullptr;
   widgets::TRadioButton* circuitRLC_ = nullptr;
   std::uint64_t repaintCount_ = 0;
-  QString announcedScreen_;  // the screen's description last announced
-  CursorsOverlay overlay_;   // the cursors as last drawn, texts reused
-  SpokenNotice* notice_ = nullptr;  // registered with QAccessible, which owns it
-  CursorsState spoken_;             // the cursors as last spoken
-  TeachingOverlay teaching_;  // references, aids and key as last drawn
+  QString announcedScreen_;                // the screen's description last announced
+  CursorsOverlay overlay_;                 // the cursors as last drawn, texts reused
+  SpokenNotice* notice_ = nullptr;         // registered with QAccessible, which owns it
+  CursorsState spoken_;                    // the cursors as last spoken
+  TeachingOverlay teaching_;               // references, aids and key as last drawn
   model::TabulationSettings tabulated_{};  // the live tabulation's settings
   ReferencesDrawnFrom referencesKept_;     // the screen kept with its references
   bool referencesRestored_ = false;        // put back whole by InitPaintBox1
