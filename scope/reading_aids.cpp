@@ -94,29 +94,31 @@ void AddPeakMark(OverlayLayer& layer, QPoint at) {
     layer.AddSegment(QPoint(at.x() + i, top), QPoint(at.x() + i, top + kLength[std::abs(i)]), kAid);
 }
 
-// "0" and an arrow pointing into the screen on the zero row; held at the
-// top or bottom edge, pointing out, when the row is off the screen.
+// An arrow at the left edge pointing into the screen on the zero row, as a
+// bench scope marks it, and "0" under it (over it near the bottom), clear
+// of a curve that starts at 0 V and rises; held at the top or bottom edge,
+// pointing out, when the row is off the screen.
 void AddZeroMark(OverlayLayer& layer, const AidFrame& frame, const QFontMetrics& metrics) {
   static const QString kZero = QStringLiteral("0");
+  constexpr int kArrow = 4;  // half its height, and its length less one
   const int h = frame.height;
   const std::int64_t z = frame.zeroRow;
-  const int textWidth = metrics.horizontalAdvance(kZero);
-  const int tip = textWidth + 2;
   if (z >= 0 && z < h) {
     const int row = static_cast<int>(z);
-    layer.AddText(kZero, QPoint(1, std::clamp(row - metrics.height() / 2, 0, h - metrics.height())),
-                  metrics, kAid);
-    for (int i = 0; i <= 4; ++i)
-      layer.AddSegment(QPoint(tip + i, row - (4 - i)), QPoint(tip + i, row + (4 - i)), kAid);
+    for (int i = 0; i <= kArrow; ++i)
+      layer.AddSegment(QPoint(i, row - (kArrow - i)), QPoint(i, row + (kArrow - i)), kAid);
+    const int below = row + kArrow + 2;
+    const int top = below + metrics.height() <= h ? below : row - kArrow - 2 - metrics.height();
+    layer.AddText(kZero, QPoint(1, std::max(0, top)), metrics, kAid);
     return;
   }
   const bool above = z < 0;
   const int edge = above ? 0 : h - 1;
   const int direction = above ? 1 : -1;  // rows into the screen
-  layer.AddText(kZero, QPoint(1, above ? 6 : h - 6 - metrics.height()), metrics, kAid);
-  for (int i = 0; i <= 4; ++i)
-    layer.AddSegment(QPoint(tip + 4 - i, edge + direction * i),
-                     QPoint(tip + 4 + i, edge + direction * i), kAid);
+  for (int i = 0; i <= kArrow; ++i)
+    layer.AddSegment(QPoint(kArrow - i, edge + direction * i),
+                     QPoint(kArrow + i, edge + direction * i), kAid);
+  layer.AddText(kZero, QPoint(2 * kArrow + 3, above ? 0 : h - metrics.height()), metrics, kAid);
 }
 
 void AddTangent(OverlayLayer& layer, const model::StepResponse& r, const AidFrame& frame,

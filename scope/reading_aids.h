@@ -40,8 +40,9 @@ AidFrame FrameOf(const OscilloState& state, int vernierTemps, bool shiftApplied,
 /// The aids that are on and apply to the circuit (the tangent and the 63 %
 /// level to the first order, the envelope and the maxima to the RLC), for
 /// the response of the measured channel, drawn from the analytic solution:
-/// - the 0 V mark, an arrow with "0" at the left edge on the zero row (at
-///   the top or bottom edge, pointing out, when the row is off the screen),
+/// - the 0 V mark, an arrow at the left edge on the zero row with "0" beside
+///   it (at the top or bottom edge, pointing out, when the row is off the
+///   screen),
 ///   and the final value as a dashed line across;
 /// - the tangent at the origin, dashed until it meets the final value at
 ///   t = τ, with a tick and "τ" on the time axis;
