@@ -30,7 +30,6 @@ struct TimeBaseStep;
 struct VoltsStep;
 struct ProbeStep;
 class ScreenTools;
-class SpokenNotice;
 
 /// The simulated bench oscilloscope, embedded in the main window: the black
 /// screen PaintBox1 framed by the channel, time base, amplitude, probe, beam
@@ -42,7 +41,6 @@ class TFormOscillo : public widgets::TForm {
  public:
   /// Lays out the controls, then runs OnCreate.
   explicit TFormOscillo(QWidget* parent = nullptr);
-  ~TFormOscillo() override;
 
   /// Start values of the oscilloscope state, then a first picture.
   void OnCreate(QObject* Sender = nullptr);
@@ -202,8 +200,6 @@ class TFormOscillo : public widgets::TForm {
 
   /// The screen's measuring tools (cursors A and B, measured channel).
   ScreenTools* Tools = nullptr;
-  /// What the screen last said of its cursors at once, to a screen reader.
-  const SpokenNotice& CursorsNotice() const { return *notice_; }
   /// The measuring cursors as the last repaint drew them.
   const CursorsOverlay& Overlay() const { return overlay_; }
 
@@ -287,7 +283,6 @@ class TFormOscillo : public widgets::TForm {
   std::uint64_t repaintCount_ = 0;
   QString announcedScreen_;                // the screen's description last announced
   CursorsOverlay overlay_;                 // the cursors as last drawn, texts reused
-  SpokenNotice* notice_ = nullptr;         // registered with QAccessible, which owns it
   CursorsState spoken_;                    // the cursors as last spoken
   TeachingOverlay teaching_;               // references, aids and key as last drawn
   model::TabulationSettings tabulated_{};  // the live tabulation's settings

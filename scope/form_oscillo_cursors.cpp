@@ -17,7 +17,6 @@
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen_tools.h"
-#include "scope/spoken_notice.h"
 #include "widgets/accessibility.h"
 #include "widgets/application.h"
 
@@ -43,8 +42,6 @@ void TFormOscillo::SetUpScreenTools() {
   const auto repaint = [this] { widgets::Application().Guard([this] { OnPaint(this); }); };
   connect(Tools, &ScreenTools::cursorsChanged, this, repaint);
   // After the repaint, which writes the read-out.
-  notice_ = new SpokenNotice(PaintBox1);
-  QAccessible::registerAccessibleInterface(notice_);
   connect(Tools, &ScreenTools::cursorsChanged, this, [this] { SpeakCursors(); });
   connect(Tools, &ScreenTools::measuredChannelChanged, this, [this, repaint] {
     if (Tools->Cursors().on) repaint();
@@ -83,15 +80,12 @@ QString TFormOscillo::CursorReadoutText() const {
   return text;
 }
 
-TFormOscillo::~TFormOscillo() {
-  if (notice_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(notice_));
-}
-
 void TFormOscillo::SpeakCursors() {
   const CursorsState& now = Tools->Cursors();
   const CursorsState before = std::exchange(spoken_, now);
   // The texts are written only for a listener.
   if (!widgets::AccessibilityListening()) return;
+  const auto Say = [this](const QString& text) { widgets::SpeakNotice(PaintBox1, text); };
   const auto join = [this](std::initializer_list<int> lines) {
     QString text;
     for (const int line : lines) {
@@ -101,23 +95,22 @@ void TFormOscillo::SpeakCursors() {
     return text;
   };
   if (!now.on) {
-    if (before.on) notice_->Say(QStringLiteral("Curseurs de mesure masqués"));
+    if (before.on) Say(QStringLiteral("Curseurs de mesure masqués"));
     return;
   }
   if (!before.on) {
-    notice_->Say(QStringLiteral("Curseurs de mesure, curseur actif ") + CursorLabel(now.active) +
-                 QStringLiteral(" : ") + join({0, 1, 2, 3, 4, 5, 6}));
+    Say(QStringLiteral("Curseurs de mesure, curseur actif ") + CursorLabel(now.active) +
+        QStringLiteral(" : ") + join({0, 1, 2, 3, 4, 5, 6}));
     return;
   }
   // The lines of the active cursor (its time, its value), then the differences.
   const bool a = now.active == MeasureCursor::A;
   const QString moved = a ? join({0, 4}) : join({1, 5});
   if (now.columnA == before.columnA && now.columnB == before.columnB) {
-    notice_->Say(QStringLiteral("Curseur ") + CursorLabel(now.active) +
-                 QStringLiteral(" actif : ") + moved);
+    Say(QStringLiteral("Curseur ") + CursorLabel(now.active) + QStringLiteral(" actif : ") + moved);
     return;
   }
-  notice_->Say(moved + QStringLiteral(" ; ") + join({2, 3, 6}));
+  Say(moved + QStringLiteral(" ; ") + join({2, 3, 6}));
 }
 
 bool TFormOscillo::eventFilter(QObject* watched, QEvent* event) {

@@ -188,8 +188,9 @@ void ExpectNamedOrQuiet(QAccessibleInterface* node) {
                          qobject_cast<QScrollArea*>(object) ||
                          object->metaObject() == &QWidget::staticMetaObject;
   EXPECT_TRUE(container) << object->metaObject()->className();
-  if (auto* widget = qobject_cast<QWidget*>(object))
+  if (auto* widget = qobject_cast<QWidget*>(object)) {
     EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << "a control is never silent";
+  }
 }
 
 QAccessibleInterface* Accessible(QObject* object) {

@@ -46,7 +46,9 @@ class MeasuresWindowTest : public MainWindowTest {
     QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
     MeasuresWindow* window = actions->Measures();
     EXPECT_NE(window, nullptr);
-    if (window) EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    if (window) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
     return window;
   }
 

@@ -25,7 +25,6 @@
 #include "scope/screen_export.h"
 #include "scope/screen_look.h"
 #include "scope/screen_tools.h"
-#include "scope/spoken_notice.h"
 #include "support/closed_forms.h"
 #include "test_main_window_driver.h"
 #include "test_oscillo_fixture.h"
@@ -494,9 +493,15 @@ TEST_F(MeasuringCursors, DescriptionAddsTheReadOutAndChangesAreAnnounced) {
 }
 
 TEST_F(MeasuringCursors, EachChangeIsSpokenAtOnce) {
-  const scope::SpokenNotice& notice = oscillo->CursorsNotice();
-  EXPECT_EQ(notice.role(), QAccessible::Notification);
-  widgets::SetAccessibilityObserver([](QObject*, QAccessible::Event) {});  // someone listens
+  // Someone listens: each notification shown is what a screen reader speaks.
+  QStringList said;
+  widgets::SetAccessibilityObserver([&](QObject* control, QAccessible::Event event) {
+    if (event != QAccessible::ObjectShow) return;
+    QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    said << notice->text(QAccessible::Name);
+  });
   actions->focusScreen->trigger();
   const auto lines = [&] { return oscillo->CursorReadoutText().split(u'\n'); };
   const auto join = [](const QStringList& all, std::initializer_list<int> which) {
@@ -532,18 +537,16 @@ TEST_F(MeasuringCursors, EachChangeIsSpokenAtOnce) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    const std::uint64_t before = notice.SaidCount();
+    said.clear();
     step.act();
-    EXPECT_EQ(notice.SaidCount() - before, 1u);
-    EXPECT_EQ(notice.Said(), step.expected());
-    EXPECT_EQ(notice.text(QAccessible::Name), step.expected());
+    EXPECT_EQ(said, QStringList{step.expected()});
   }
   // A key that changes nothing says nothing; nobody listening, nothing said.
-  const std::uint64_t before = notice.SaidCount();
+  said.clear();
   Press(Qt::Key_Right);
   widgets::SetAccessibilityObserver({});
   tools->PlaceCursors(5, 6);
-  EXPECT_EQ(notice.SaidCount(), before);
+  EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
 }
 
 TEST_F(MeasuringCursors, MeasurementsWindowRepeatsTheReadOutWhileTheCursorsAreOn) {
