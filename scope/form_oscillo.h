@@ -256,19 +256,6 @@ class TFormOscillo : public widgets::TForm {
   void DrawReferenceKey();
   /// The aids and references in words, empty while none is shown.
   QString TeachingDescription() const;
-  /// Puts back the blank screen with the references drawn on it when
-  /// nothing they are drawn from has changed; false otherwise.
-  bool RestoreScreenWithReferences();
-  /// What the screen with its references was drawn from.
-  struct ReferencesDrawnFrom {
-    unsigned generation = 0;
-    model::TabulationSettings tabulation{};
-    TraceSettings settings;
-    std::int32_t shift = 0;
-    QRgb brush = 0;
-    std::uint64_t key = 0;  ///< the canvas's background key, 0 for none
-  };
-  ReferencesDrawnFrom ReferencesInputs() const;
   bool ScreenKey(const QKeyEvent& key);
   void ScreenMouse(const QMouseEvent& mouse, bool press);
   void PaintFocusMark();
@@ -281,17 +268,10 @@ class TFormOscillo : public widgets::TForm {
   widgets::TRadioButton* circuitRC_ = nullptr;
   widgets::TRadioButton* circuitRLC_ = nullptr;
   std::uint64_t repaintCount_ = 0;
-  QString announcedScreen_;                // the screen's description last announced
-  CursorsOverlay overlay_;                 // the cursors as last drawn, texts reused
-  CursorsState spoken_;                    // the cursors as last spoken
-  TeachingOverlay teaching_;               // references, aids and key as last drawn
-  model::TabulationSettings tabulated_{};  // the live tabulation's settings
-  ReferencesDrawnFrom referencesKept_;     // the screen kept with its references
-  bool referencesRestored_ = false;        // put back whole by InitPaintBox1
-  // What the key was last written for.
-  unsigned keyGeneration_ = 0;
-  model::CircuitKind keyKind_ = model::CircuitKind::RC;
-  model::CircuitState keyCircuit_;
+  QString announcedScreen_;   // the screen's description last announced
+  CursorsOverlay overlay_;    // the cursors as last drawn, texts reused
+  CursorsState spoken_;       // the cursors as last spoken
+  TeachingOverlay teaching_;  // references, aids and key as last drawn
 };
 
 }  // namespace scope

@@ -20,9 +20,7 @@ void TFormOscillo::OnPaint(QObject* Sender) {
 }
 
 void TFormOscillo::InitPaintBox1(QObject*) {
-  referencesRestored_ = RestoreScreenWithReferences();
-  if (!referencesRestored_)
-    DrawScreenAndGraticule(PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height());
+  DrawScreenAndGraticule(PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height());
   for (const widgets::TCheckBox* box : ChannelBoxes())
     if (box->Checked()) return;
   // Tracking never stays on without a channel; when it was on, this runs
@@ -47,7 +45,6 @@ void TFormOscillo::TableauCourbes(QObject*) {
       .vernierTemps = ScrollBarVernierTemps->Position(),
   };
   model::Tabulate(model::Circuit, SelectedCircuit(), settings, model::Curves);
-  tabulated_ = settings;
   // The references follow the controls as the live curves do.
   if (References.Count() > 0) References.Tabulate(settings);
 }

@@ -18,18 +18,11 @@ void ReferenceCurves::Keep(const model::CircuitState& circuit, model::CircuitKin
     --count_;
   }
   kept_[count_++] = {circuit, kind};
-  ++generation_;
 }
 
-// Three more tabulations would take a repaint with three references past
-// twice the plain repaint (measured): the rows are only made again when
-// they would change.
 void ReferenceCurves::Tabulate(const model::TabulationSettings& settings) {
-  if (generation_ == tabulatedGeneration_ && settings == tabulatedAt_) return;
   for (int i = 0; i < count_; ++i)
     model::Tabulate(kept_[i].circuit, kept_[i].kind, settings, tables_[i]);
-  tabulatedGeneration_ = generation_;
-  tabulatedAt_ = settings;
 }
 
 ReferenceDash DashOf(int reference) {

@@ -28,20 +28,14 @@ class ReferenceCurves {
 
   /// Keeps the circuit; with three kept already, the oldest goes.
   void Keep(const model::CircuitState& circuit, model::CircuitKind kind);
-  void Clear() {
-    count_ = 0;
-    ++generation_;
-  }
-  /// Counts the changes of the kept circuits.
-  unsigned Generation() const { return generation_; }
+  void Clear() { count_ = 0; }
   int Count() const { return count_; }
   /// Reference i, 0 the oldest.
   const KeptCircuit& Kept(int i) const { return kept_[i]; }
   /// All the kept circuits, the oldest first.
   std::span<const KeptCircuit> KeptCircuits() const { return {kept_.data(), std::size_t(count_)}; }
 
-  /// Tabulates every kept circuit at these settings (model::Tabulate), only
-  /// when they or the kept circuits changed since the last time.
+  /// Tabulates every kept circuit at these settings (model::Tabulate).
   void Tabulate(const model::TabulationSettings& settings);
   /// The rows of reference i from the last Tabulate.
   const model::CurveTables& Tables(int i) const { return tables_[i]; }
@@ -50,10 +44,6 @@ class ReferenceCurves {
   std::array<KeptCircuit, kMaxCount> kept_{};
   std::vector<model::CurveTables> tables_;  ///< made on the first Keep
   int count_ = 0;
-  unsigned generation_ = 0;
-  // What the tables were last tabulated for.
-  unsigned tabulatedGeneration_ = ~0u;
-  model::TabulationSettings tabulatedAt_{};
 };
 
 /// The dash of a reference's trace, in columns: each reference has its own,

@@ -189,21 +189,15 @@ void TCanvas::KeepAsBackground(std::uint64_t key) {
   backgroundRowIndex_.assign(std::size_t(height_), 0);
   for (int y = 0; y < height_; ++y) {
     const QRgb* row = pixels + std::size_t(y) * width;
-    // A row is looked for among the last few patterns only: a graticule has
-    // fewer, and a picture of distinct rows is kept in one pass.
-    constexpr std::uint32_t kLookBack = 8;
+    std::uint32_t pattern = 0;
     const std::uint32_t patterns =
         std::uint32_t(backgroundRows_.size() / std::max<std::size_t>(width, 1));
-    std::uint32_t pattern = patterns > kLookBack ? patterns - kLookBack : 0;
     while (pattern < patterns &&
            !std::equal(row, row + width, backgroundRows_.begin() + std::ptrdiff_t(pattern * width)))
       ++pattern;
     if (pattern == patterns) backgroundRows_.insert(backgroundRows_.end(), row, row + width);
     backgroundRowIndex_[std::size_t(y)] = pattern;
   }
-  // A picture of distinct rows kept before leaves no large buffer behind a
-  // graticule of a few rows.
-  if (backgroundRows_.capacity() > 4 * backgroundRows_.size()) backgroundRows_.shrink_to_fit();
   backgroundKey_ = key;
   hasBackground_ = true;
 }
@@ -257,8 +251,7 @@ const QImage& TCanvas::TextImage(QStringView text) {
   box.color = fontColor_;
   box.background = brushColor_;
   const QFontMetrics metrics(font_);
-  box.image = QImage(TextWidth(box.text), metrics.height(),
-                     QImage::Format_RGB32);
+  box.image = QImage(TextWidth(box.text), metrics.height(), QImage::Format_RGB32);
   box.image.fill(brushColor_);
   QPainter painter(&box.image);
   painter.setRenderHint(QPainter::TextAntialiasing, true);

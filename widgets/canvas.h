@@ -65,8 +65,7 @@ class TCanvas {
   QPoint PenPos() const { return penPos_; }
 
   /// Keeps the picture drawn so far as a background under a caller's key,
-  /// stored as its distinct rows (a graticule has a handful; each row is
-  /// looked for among the last few kept), so that
+  /// stored as its distinct rows (a graticule has a handful), so that
   /// putting it back writes each row once from a few cached rows.
   void KeepAsBackground(std::uint64_t key);
   /// Puts back, pixel for pixel, the background kept under this key; false,
