@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPointer>
+#include <QWindow>
 #include <array>
 #include <memory>
 
@@ -112,6 +114,17 @@ SaveDialog MakeDialog(QWidget* parent, ScreenActions::FileKind kind, FileTypeByN
   return made;
 }
 
+/// When a dialog is hidden while it is the focus window, Qt forgets it as
+/// the focus window without undoing the link it made to the application
+/// when the dialog became active: a dialog shown again and again would gain
+/// one more link, called at every focus change, each time.
+void ForgetStaleFocusLink(QDialog& dialog) {
+  QWindow* const window = dialog.windowHandle();
+  if (!window || window == QGuiApplication::focusWindow()) return;
+  QObject::disconnect(window, SIGNAL(focusObjectChanged(QObject*)), qApp,
+                      SLOT(_q_updateFocusObject(QObject*)));
+}
+
 /// The save dialogs of one window, one per kind of file: each dialog made
 /// anew kept its own list of the folder and its own watcher of it, and left
 /// memory behind at every opening.
@@ -137,6 +150,7 @@ class SaveDialogs {
     if (made.paper) made.paper->setChecked(false);
     *made.keySet = false;
     if (made.key) made.key->setChecked(false);
+    ForgetStaleFocusLink(*made.dialog);
     if (made.dialog->exec() != QDialog::Accepted || made.dialog->selectedFiles().isEmpty())
       return false;
     choice.path = made.dialog->selectedFiles().constFirst();
