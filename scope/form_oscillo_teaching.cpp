@@ -54,8 +54,10 @@ void TFormOscillo::DrawReferenceKey() {
     return;
   }
   teaching_.key.Clear();
+  // Clear of the cursors' labels, which take up to two lines at the top.
+  const int clearLines = Tools->Cursors().on ? 2 : 0;
   BuildReferenceKey(teaching_.key, References, model::Circuit, SelectedCircuit(),
-                    QFontMetrics(PaintBox1->CanvasFont()), PaintBox1->width());
+                    QFontMetrics(PaintBox1->CanvasFont()), PaintBox1->width(), clearLines);
   DrawOverlayLayer(PaintBox1->Canvas(), teaching_.key, ScreenColours());
 }
 

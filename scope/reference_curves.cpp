@@ -102,7 +102,7 @@ void BuildReferenceLayer(OverlayLayer& layer, const ReferenceCurves& references,
 
 void BuildReferenceKey(OverlayLayer& layer, const ReferenceCurves& references,
                        const model::CircuitState& live, model::CircuitKind liveKind,
-                       const QFontMetrics& metrics, int width) {
+                       const QFontMetrics& metrics, int width, int clearLines) {
   constexpr int kMargin = 4;
   constexpr int kSample = 24;  // columns of the dash sample
   constexpr int kGap = 4;
@@ -111,7 +111,7 @@ void BuildReferenceKey(OverlayLayer& layer, const ReferenceCurves& references,
   for (int r = 0; r < references.Count(); ++r) {
     text = ReferenceKeyText(references.Kept(r), live, liveKind);
     const int textWidth = metrics.horizontalAdvance(text);
-    const int top = kMargin + r * lineHeight;
+    const int top = kMargin + (clearLines + r) * lineHeight;
     const int textLeft = width - kMargin - textWidth;
     const int sampleLeft = textLeft - kGap - kSample;
     const int row = top + lineHeight / 2;

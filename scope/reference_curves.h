@@ -76,9 +76,10 @@ void BuildReferenceLayer(OverlayLayer& layer, const ReferenceCurves& references,
                          const TraceSettings& settings, std::int32_t horizontalShift, int width);
 
 /// The key in the top right corner: one line per reference, a sample of
-/// its dash and its text.
+/// its dash and its text, its first line below the top `clearLines` text
+/// lines (where the measuring cursors write their labels).
 void BuildReferenceKey(OverlayLayer& layer, const ReferenceCurves& references,
                        const model::CircuitState& live, model::CircuitKind liveKind,
-                       const QFontMetrics& metrics, int width);
+                       const QFontMetrics& metrics, int width, int clearLines = 0);
 
 }  // namespace scope

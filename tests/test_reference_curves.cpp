@@ -3,6 +3,7 @@
 // dimmed dashed traces under the live ones; the key naming what differs;
 // the same picture in the exports; the menu entries and their shortcuts.
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPainter>
@@ -12,10 +13,12 @@
 
 #include "app/print_report.h"
 #include "app/teaching_actions.h"
+#include "scope/cursor_layout.h"
 #include "scope/reference_curves.h"
 #include "scope/screen_export.h"
 #include "scope/screen_look.h"
 #include "scope/screen_scene.h"
+#include "scope/screen_tools.h"
 #include "test_main_window_driver.h"
 #include "widgets/colors.h"
 
@@ -277,6 +280,31 @@ TEST_F(ReferenceCurves, KeyInTheTopRightCorner) {
   EXPECT_GT(inked, 10);
   EXPECT_TRUE(
       Oscillo().ScreenDescription().contains(QStringLiteral("Courbes de référence : R = 1 kΩ.")));
+}
+
+TEST_F(ReferenceCurves, KeyStaysClearOfTheCursorsLabels) {
+  SetR(1000);
+  Oscillo().KeepReference();
+  SetR(100);
+  // B on the last column writes its label, reversed, at the top right.
+  Oscillo().Tools->PlaceCursors(100, kW - 1);
+  Oscillo().Tools->SetActiveCursor(scope::MeasureCursor::B);
+  const scope::OverlayLayer& key = Oscillo().Teaching().key;
+  ASSERT_EQ(key.textCount, 1);
+  const int lineHeight = QFontMetrics(Oscillo().PaintBox1->CanvasFont()).height();
+  EXPECT_GT(key.texts[0].box.top(), 1 + 2 * lineHeight) << "below both rows of labels";
+  EXPECT_LE(key.texts[0].box.right(), kW - 1);
+  // The label's box is still whole on the screen: the cursors' colour fills
+  // the rows above the key right of the last quarter.
+  const QImage& image = Oscillo().PaintBox1->Canvas().Image();
+  const QRgb labelColour = scope::MeasureCursorColour().rgb();
+  int filled = 0;
+  for (int y = 1; y <= lineHeight; ++y)
+    for (int x = kW - 20; x < kW - 1; ++x) filled += image.pixel(x, y) == labelColour;
+  EXPECT_GT(filled, lineHeight * 3);
+  // Off, the key goes back to the top.
+  Oscillo().Tools->SetCursorsOn(false);
+  EXPECT_LT(Oscillo().Teaching().key.texts[0].box.top(), 20);
 }
 
 TEST_F(ReferenceCurves, NoChannelShownDrawsNoReferenceAndNoKey) {
