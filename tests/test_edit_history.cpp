@@ -49,7 +49,9 @@ TEST_P(AppliedEntryTest, LeavesNoUndoHistory) {
     driver::PressEnter(edit);
   }
   EXPECT_EQ(recorder.errors.size(), GetParam().refused ? 1u : 0u);
-  if (GetParam().refused) EXPECT_EQ(edit->text(), pasted);
+  if (GetParam().refused) {
+    EXPECT_EQ(edit->text(), pasted);
+  }
   EXPECT_FALSE(edit->isUndoAvailable());
   EXPECT_FALSE(edit->isRedoAvailable());
 }
