@@ -141,6 +141,9 @@ StepResponse ResponseOf(const CircuitState& state, CircuitKind kind, MeasuredCha
 double StepResponse::Value(double t) const {
   switch (regime) {
     case Regime::FirstOrder:
+      // A channel that does not change has no time constant (0): e^(-0/0)
+      // would make its value at the switch NaN.
+      if (initial == final) return final;
       return final + (initial - final) * std::exp(-t / tau);
     case Regime::Underdamped:
       return final + std::exp(p * t) * (a * std::cos(q * t) + b * std::sin(q * t));
@@ -155,6 +158,7 @@ double StepResponse::Value(double t) const {
 double StepResponse::Slope(double t) const {
   switch (regime) {
     case Regime::FirstOrder:
+      if (initial == final) return 0;
       return -(initial - final) / tau * std::exp(-t / tau);
     case Regime::Underdamped:
       return std::exp(p * t) *

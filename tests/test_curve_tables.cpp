@@ -9,6 +9,7 @@
 
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
+#include "support/state_values.h"
 
 namespace model {
 namespace {
@@ -28,19 +29,6 @@ constexpr int kWritten = kScreenWidth + 11;
 TabulationSettings StartSettings() {
   return TabulationSettings{kScreenHeight / 160.0, 1.0,           30, 0, 0.05,
                             kScreenWidth,          kScreenHeight, 100};
-}
-
-CircuitState Components(double R, double L, double C, double E, double i0, double uc0) {
-  CircuitState state;
-  SetStartValues(state);
-  state.Valeur_R = R;
-  state.Valeur_L = L;
-  state.Valeur_C = C;
-  state.Valeur_E = E;
-  state.Valeur_i0 = i0;
-  state.Valeur_uc0 = uc0;
-  RecomputeCoefficients(state);
-  return state;
 }
 
 CurveTables Tabulated(const CircuitState& state, CircuitKind kind,
@@ -133,7 +121,7 @@ class ClosedFormTest : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(ClosedFormTest, EveryColumnIsTheRoundedRow) {
   const CurveCase& c = GetParam();
-  const CircuitState state = Components(c.R, c.L, c.C, c.E, c.i0, c.uc0);
+  const CircuitState state = ComputedCircuit(c.R, c.L, c.C, c.E, c.i0, c.uc0);
   const TabulationSettings t{kScreenHeight / (8 * c.voltsPerDivision),
                              c.vernierTension,
                              c.gain,
@@ -234,7 +222,7 @@ struct ZeroRowCase {
 class MissingComponentTest : public ::testing::TestWithParam<ZeroRowCase> {};
 
 TEST_P(MissingComponentTest, LinesOfTheMissingComponentStayOnTheZeroRow) {
-  const CircuitState state = Components(100, 0.1, 1E-4, 50, 0.2, 30);
+  const CircuitState state = ComputedCircuit(100, 0.1, 1E-4, 50, 0.2, 30);
   TabulationSettings settings = StartSettings();
   settings.Decalage_Vertical = GetParam().shift;
   const CurveTables tables = Tabulated(state, GetParam().kind, settings);
@@ -263,7 +251,7 @@ struct RlcCase {
 class RlcColumnZeroTest : public ::testing::TestWithParam<RlcCase> {};
 
 TEST_P(RlcColumnZeroTest, StartsWithoutCurrentAtTheInitialVoltage) {
-  const CircuitState state = Components(GetParam().R, GetParam().L, 1E-4, 50, 0.5, 10);
+  const CircuitState state = ComputedCircuit(GetParam().R, GetParam().L, 1E-4, 50, 0.5, 10);
   TabulationSettings settings = StartSettings();
   settings.Decalage_Vertical = 13;
   const CurveTables tables = Tabulated(state, CircuitKind::RLC, settings);
@@ -296,7 +284,7 @@ const auto kKindName = [](const auto& info) { return std::string(info.param.name
 
 class SettingsTest : public ::testing::TestWithParam<KindCase> {
  protected:
-  CircuitState state_ = Components(GetParam().R, GetParam().L, 1E-4, 50, 0.2, 10);
+  CircuitState state_ = ComputedCircuit(GetParam().R, GetParam().L, 1E-4, 50, 0.2, 10);
   CircuitKind kind_ = GetParam().kind;
 };
 
@@ -396,7 +384,7 @@ class ExtremeValueTest : public ::testing::TestWithParam<ExtremeCase> {};
 
 TEST_P(ExtremeValueTest, RowsStayOffScreenOnTheirSide) {
   const ExtremeCase& c = GetParam();
-  const CircuitState state = Components(c.R, c.L, c.C, c.E, 0, 0);
+  const CircuitState state = ComputedCircuit(c.R, c.L, c.C, c.E, 0, 0);
   const TabulationSettings settings = StartSettings();
   const CurveTables tables = Tabulated(state, c.kind, settings);
   const std::int32_t source = c.E > 0 ? kAbove : kBelow;
@@ -442,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
 // current is 0, not the NaN of inf·0.
 TEST(ExtremeValues, CurrentProductBeyondDoubleTimesZero) {
   // C·r1·r2 is 1/L = 1E9, E·r2 stays below the largest double.
-  const CircuitState state = Components(0.1, 1E-9, 1E-6, 1E300, 0, 0);
+  const CircuitState state = ComputedCircuit(0.1, 1E-9, 1E-6, 1E300, 0, 0);
   ASSERT_GT(state.Coeff_m, 1.0);
   const CurveTables tables = Tabulated(state, CircuitKind::RLC, StartSettings());
   for (int col = 0; col < kWritten; ++col) {
@@ -471,7 +459,7 @@ class KirchhoffSumTest : public ::testing::TestWithParam<KirchhoffCase> {};
 // a thousandth of a half may round either way and may differ by one.
 TEST_P(KirchhoffSumTest, InductorRowIsTheSumOfTheUnheldRows) {
   const KirchhoffCase& c = GetParam();
-  const CircuitState state = Components(c.R, c.L, c.C, c.E, 0, c.uc0);
+  const CircuitState state = ComputedCircuit(c.R, c.L, c.C, c.E, 0, c.uc0);
   TabulationSettings settings = StartSettings();
   settings.Duree_Ecran = c.span;
   const CurveTables tables = Tabulated(state, CircuitKind::RLC, settings);
@@ -528,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(
 // column 269 uL = E·(r1·e^(r1·t) - r2·e^(r2·t)) / (r1 - r2) is about
 // -79.3 V, row 319.
 TEST(KirchhoffSum, HugeSourceDecaysOntoTheScreen) {
-  const CircuitState state = Components(100, 0.1, 1E-4, 2E9, 0, 0);
+  const CircuitState state = ComputedCircuit(100, 0.1, 1E-4, 2E9, 0, 0);
   TabulationSettings settings = StartSettings();
   settings.Duree_Ecran = 0.2;
   const CurveTables tables = Tabulated(state, CircuitKind::RLC, settings);

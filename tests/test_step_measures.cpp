@@ -3,6 +3,7 @@
 // curve's values, and the readings that lie beyond the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <ostream>
 #include <string>
 
+#include "model/channel_values.h"
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
 #include "model/measure_text.h"
@@ -346,6 +348,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The figures a student compares, to four digits: the first overshoot and
 // the pseudo-period of R = 20 ohm, L = 0,1 H, C = 100 µF.
+// The measurements' closed form of each channel and the one the curves file
+// and the cursors read (ValuesAt) are two writings of one solution: they
+// must give the same values at every instant.
+TEST(StepResponseForm, AgreesWithTheCurvesFileValues) {
+  struct Circuit {
+    const char* name;
+    CircuitKind kind;
+    double R, L, C, E, i0, uc0;
+  };
+  const Circuit circuits[] = {
+      {"RL with i0", CircuitKind::RL, 100, 0.1, 1E-4, 50, 0.2, 0},
+      {"RC discharge", CircuitKind::RC, 1000, 0.1, 1E-5, 0, 0, 30},
+      {"RC charge", CircuitKind::RC, 100, 0.1, 1E-4, 50, 0, 10},
+      {"RLC underdamped", CircuitKind::RLC, 20, 0.1, 1E-4, 50, 0, 10},
+      {"RLC overdamped", CircuitKind::RLC, 200, 0.1, 1E-4, 50, 0, -20},
+      {"RLC near critical", CircuitKind::RLC, 63.2, 0.1, 1E-4, 50, 0, 0},
+  };
+  const auto valueOf = [](const ChannelValues& v, MeasuredChannel channel) {
+    switch (channel) {
+      case MeasuredChannel::E:
+        return v.E;
+      case MeasuredChannel::i:
+        return v.i;
+      case MeasuredChannel::Ri:
+        return v.Ri;
+      case MeasuredChannel::Li:
+        return v.Li;
+      case MeasuredChannel::I0:
+        return v.I0;
+      case MeasuredChannel::uc:
+        return v.uc;
+      case MeasuredChannel::Uc0:
+        return v.Uc0;
+    }
+    return kNaN;
+  };
+  for (const Circuit& c : circuits) {
+    const CircuitState state = ComputedCircuit(c.R, c.L, c.C, c.E, c.i0, c.uc0);
+    for (const MeasuredChannel channel :
+         {MeasuredChannel::E, MeasuredChannel::i, MeasuredChannel::Ri, MeasuredChannel::Li,
+          MeasuredChannel::I0, MeasuredChannel::uc, MeasuredChannel::Uc0}) {
+      const StepResponse response = ResponseOf(state, c.kind, channel);
+      // A scale of the channel's values, so that a value near 0 is compared
+      // with the size of its swing.
+      const double scale = std::max({std::abs(response.initial), std::abs(response.final),
+                                     std::abs(c.E), std::abs(c.uc0), 1E-3});
+      for (int k = 0; k <= 50; ++k) {
+        const double t = k * 0.002;  // 0 to 100 ms, past every transient here
+        const double expected = valueOf(ValuesAt(state, c.kind, t), channel);
+        EXPECT_NEAR(response.Value(t), expected, 1E-9 * scale)
+            << c.name << ", channel " << int(channel) << ", t = " << t;
+      }
+    }
+  }
+}
+
 TEST(StepMeasuresText, UnderdampedOvershootAndPeriodToFourDigits) {
   const MeasureCase c{
       "", CircuitKind::RLC, MeasuredChannel::uc, 20, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100,
