@@ -19,12 +19,12 @@
 #include "app/form1.h"
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
-#include "scope/cursor_readout.h"
+#include "scope/teaching/cursor_readout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
-#include "scope/reading_aids.h"
-#include "scope/screen_geometry.h"
-#include "scope/screen_tools.h"
+#include "scope/teaching/reading_aids.h"
+#include "scope/screen/screen_geometry.h"
+#include "scope/teaching/screen_tools.h"
 
 namespace app {
 

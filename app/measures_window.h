@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/step_measures.h"
-#include "scope/screen_painter.h"
+#include "scope/screen/screen_painter.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "scope/screen_key.h"
-#include "scope/screen_render_scaled.h"
+#include "scope/screen/screen_key.h"
+#include "scope/screen/screen_render_scaled.h"
 #include "widgets/fonts.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "scope/screen_scene.h"
+#include "scope/screen/screen_scene.h"
 
 class QPageLayout;
 class QPagedPaintDevice;

@@ -12,9 +12,9 @@
 #include "model/number_text.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_look.h"
-#include "scope/screen_render_scaled.h"
-#include "scope/screen_scene.h"
+#include "scope/screen/screen_look.h"
+#include "scope/screen/screen_render_scaled.h"
+#include "scope/screen/screen_scene.h"
 #include "widgets/fonts.h"
 
 namespace app {

@@ -22,9 +22,9 @@
 #include "model/coefficients_text.h"
 #include "model/curves_csv.h"
 #include "scope/form_oscillo.h"
-#include "scope/screen_export.h"
-#include "scope/screen_scene.h"
-#include "scope/screen_tools.h"
+#include "scope/screen/screen_export.h"
+#include "scope/screen/screen_scene.h"
+#include "scope/teaching/screen_tools.h"
 #include "widgets/application.h"
 
 namespace app {

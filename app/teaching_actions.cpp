@@ -8,7 +8,7 @@
 #include "app/form1.h"
 #include "app/projector_view.h"
 #include "scope/form_oscillo.h"
-#include "scope/reading_aids.h"
+#include "scope/teaching/reading_aids.h"
 #include "widgets/application.h"
 
 namespace app {

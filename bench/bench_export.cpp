@@ -14,8 +14,8 @@
 #include "model/curves_csv.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_export.h"
-#include "scope/screen_raster.h"
+#include "scope/screen/screen_export.h"
+#include "scope/screen/screen_raster.h"
 
 namespace {
 

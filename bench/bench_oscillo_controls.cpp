@@ -10,7 +10,7 @@
 #include "bench_support.h"
 #include "model/circuit_state.h"
 #include "scope/form_oscillo.h"
-#include "scope/screen_tools.h"
+#include "scope/teaching/screen_tools.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QStringList>
 
 #include "model/number_text.h"
-#include "scope/cursor_layout.h"
+#include "scope/teaching/cursor_layout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_geometry.h"
+#include "scope/screen/screen_geometry.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
 #include "widgets/accessibility.h"

@@ -13,10 +13,10 @@
 #include <utility>
 
 #include "model/channel_values.h"
-#include "scope/cursor_layout.h"
+#include "scope/teaching/cursor_layout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_tools.h"
+#include "scope/teaching/screen_tools.h"
 #include "widgets/accessibility.h"
 #include "widgets/application.h"
 

@@ -10,7 +10,7 @@
 #include "scope/compact_indicator_style.h"
 #include "scope/form_oscillo.h"
 #include "scope/probe_steps.h"
-#include "scope/screen_export.h"
+#include "scope/screen/screen_export.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
 #include "widgets/accessibility.h"

@@ -1,11 +1,11 @@
 // The repaint cycle and its steps. Every picture is drawn whole from the
 // state; nothing of the previous one is kept.
 #include "model/curve_tables.h"
-#include "scope/cursor_layout.h"
+#include "scope/teaching/cursor_layout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_painter.h"
-#include "scope/screen_tools.h"
+#include "scope/screen/screen_painter.h"
+#include "scope/teaching/screen_tools.h"
 
 namespace scope {
 

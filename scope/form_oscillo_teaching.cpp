@@ -7,8 +7,8 @@
 
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_look.h"
-#include "scope/screen_tools.h"
+#include "scope/screen/screen_look.h"
+#include "scope/teaching/screen_tools.h"
 #include "widgets/accessibility.h"
 
 namespace scope {

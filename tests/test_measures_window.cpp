@@ -23,8 +23,8 @@
 #include "model/curves_csv.h"
 #include "model/measure_text.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_scene.h"
-#include "scope/screen_tools.h"
+#include "scope/screen/screen_scene.h"
+#include "scope/teaching/screen_tools.h"
 #include "test_main_window_driver.h"
 
 namespace {

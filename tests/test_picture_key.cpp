@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <initializer_list>
 
-#include "scope/screen_export.h"
-#include "scope/screen_key.h"
+#include "scope/screen/screen_export.h"
+#include "scope/screen/screen_key.h"
 #include "test_oscillo_fixture.h"
 
 namespace {

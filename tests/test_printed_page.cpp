@@ -14,7 +14,7 @@
 #include "app/print_report.h"
 #include "app/screen_actions.h"
 #include "scope/form_oscillo.h"
-#include "scope/screen_scene.h"
+#include "scope/screen/screen_scene.h"
 #include "test_main_window_driver.h"
 
 namespace {

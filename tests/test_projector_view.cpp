@@ -9,8 +9,8 @@
 
 #include "app/projector_view.h"
 #include "app/teaching_actions.h"
-#include "scope/screen_look.h"
-#include "scope/screen_tools.h"
+#include "scope/screen/screen_look.h"
+#include "scope/teaching/screen_tools.h"
 #include "test_main_window_driver.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "scope/reading_aids.h"
-#include "scope/screen_look.h"
-#include "scope/screen_tools.h"
+#include "scope/teaching/reading_aids.h"
+#include "scope/screen/screen_look.h"
+#include "scope/teaching/screen_tools.h"
 #include "test_oscillo_fixture.h"
 
 namespace {

@@ -13,12 +13,12 @@
 
 #include "app/print_report.h"
 #include "app/teaching_actions.h"
-#include "scope/cursor_layout.h"
-#include "scope/reference_curves.h"
-#include "scope/screen_export.h"
-#include "scope/screen_look.h"
-#include "scope/screen_scene.h"
-#include "scope/screen_tools.h"
+#include "scope/teaching/cursor_layout.h"
+#include "scope/teaching/reference_curves.h"
+#include "scope/screen/screen_export.h"
+#include "scope/screen/screen_look.h"
+#include "scope/screen/screen_scene.h"
+#include "scope/teaching/screen_tools.h"
 #include "test_main_window_driver.h"
 #include "widgets/colors.h"
 

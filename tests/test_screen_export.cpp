@@ -11,10 +11,10 @@
 #include <optional>
 
 #include "model/circuit_state.h"
-#include "scope/screen_export.h"
-#include "scope/screen_raster.h"
-#include "scope/screen_render_scaled.h"
-#include "scope/screen_shapes.h"
+#include "scope/screen/screen_export.h"
+#include "scope/screen/screen_raster.h"
+#include "scope/screen/screen_render_scaled.h"
+#include "scope/screen/screen_shapes.h"
 #include "test_oscillo_fixture.h"
 #include "widgets/colors.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/screen_actions.h"
-#include "scope/screen_tools.h"
+#include "scope/teaching/screen_tools.h"
 #include "test_main_window_driver.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "model/curve_tables.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_geometry.h"
-#include "scope/screen_painter.h"
+#include "scope/screen/screen_geometry.h"
+#include "scope/screen/screen_painter.h"
 #include "support/near.h"
 #include "widgets/canvas.h"
 #include "widgets/colors.h"

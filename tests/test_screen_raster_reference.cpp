@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "scope/screen_raster.h"
-#include "scope/screen_shapes.h"
+#include "scope/screen/screen_raster.h"
+#include "scope/screen/screen_shapes.h"
 #include "test_oscillo_fixture.h"
 
 namespace {

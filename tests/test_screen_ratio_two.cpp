@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "scope/screen_export.h"
-#include "scope/screen_render_scaled.h"
+#include "scope/screen/screen_export.h"
+#include "scope/screen/screen_render_scaled.h"
 #include "test_oscillo_fixture.h"
 #include "widgets/colors.h"
 

@@ -1,11 +1,11 @@
-#include "scope/screen_key.h"
+#include "scope/screen/screen_key.h"
 
 #include <QPainter>
 #include <QRectF>
 #include <cmath>
 
 #include "model/number_text.h"
-#include "scope/screen_shapes.h"
+#include "scope/screen/screen_shapes.h"
 
 namespace scope {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "model/circuit_state.h"
-#include "scope/screen_painter.h"
+#include "scope/screen/screen_painter.h"
 
 namespace scope {
 

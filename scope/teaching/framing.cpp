@@ -1,4 +1,4 @@
-#include "scope/framing.h"
+#include "scope/teaching/framing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "model/channel_values.h"
 #include "model/step_measures.h"
 #include "model/step_response.h"
-#include "scope/cursor_readout.h"
+#include "scope/teaching/cursor_readout.h"
 #include "scope/oscillo_state.h"
-#include "scope/reading_aids.h"
+#include "scope/teaching/reading_aids.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
 

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <optional>
 
-#include "scope/screen_look.h"
-#include "scope/screen_scene.h"
+#include "scope/screen/screen_look.h"
+#include "scope/screen/screen_scene.h"
 #include "widgets/paint_box.h"
 
 namespace scope {

@@ -9,9 +9,9 @@
 #include <array>
 
 #include "model/curve_tables.h"
-#include "scope/cursor_readout.h"
+#include "scope/teaching/cursor_readout.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_painter.h"
+#include "scope/screen/screen_painter.h"
 
 namespace scope {
 

@@ -8,7 +8,7 @@
 
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
-#include "scope/screen_overlay.h"
+#include "scope/screen/screen_overlay.h"
 
 namespace scope {
 

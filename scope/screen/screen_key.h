@@ -5,8 +5,8 @@
 #include <QPointF>
 #include <QString>
 
-#include "scope/screen_look.h"
-#include "scope/screen_scene.h"
+#include "scope/screen/screen_look.h"
+#include "scope/screen/screen_scene.h"
 
 class QPainter;
 

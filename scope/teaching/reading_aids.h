@@ -6,7 +6,7 @@
 #include "model/circuit_state.h"
 #include "model/step_response.h"
 #include "scope/oscillo_state.h"
-#include "scope/screen_overlay.h"
+#include "scope/screen/screen_overlay.h"
 
 namespace scope {
 

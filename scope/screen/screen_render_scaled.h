@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "scope/screen_look.h"
-#include "scope/screen_scene.h"
+#include "scope/screen/screen_look.h"
+#include "scope/screen/screen_scene.h"
 
 class QPainter;
 

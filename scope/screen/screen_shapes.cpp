@@ -1,4 +1,4 @@
-#include "scope/screen_shapes.h"
+#include "scope/screen/screen_shapes.h"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "scope/cursor_layout.h"
+#include "scope/teaching/cursor_layout.h"
 
 namespace scope {
 

@@ -1,11 +1,11 @@
-#include "scope/screen_painter.h"
+#include "scope/screen/screen_painter.h"
 
 #include <QLatin1StringView>
 #include <algorithm>
 #include <string>
 
 #include "model/number_text.h"
-#include "scope/screen_geometry.h"
+#include "scope/screen/screen_geometry.h"
 #include "widgets/colors.h"
 
 namespace scope {

@@ -1,4 +1,4 @@
-#include "scope/reading_aids.h"
+#include "scope/teaching/reading_aids.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/measure_text.h"
-#include "scope/cursor_readout.h"
-#include "scope/screen_geometry.h"
+#include "scope/teaching/cursor_readout.h"
+#include "scope/screen/screen_geometry.h"
 
 namespace scope {
 

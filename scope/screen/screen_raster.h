@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "scope/screen_look.h"
-#include "scope/screen_scene.h"
-#include "scope/screen_shapes.h"
+#include "scope/screen/screen_look.h"
+#include "scope/screen/screen_scene.h"
+#include "scope/screen/screen_shapes.h"
 
 namespace scope {
 

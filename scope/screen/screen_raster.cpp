@@ -1,4 +1,4 @@
-#include "scope/screen_raster.h"
+#include "scope/screen/screen_raster.h"
 
 #include <QPainter>
 #include <QVarLengthArray>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "scope/screen_render_scaled.h"
+#include "scope/screen/screen_render_scaled.h"
 
 namespace scope {
 

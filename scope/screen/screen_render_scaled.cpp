@@ -1,4 +1,4 @@
-#include "scope/screen_render_scaled.h"
+#include "scope/screen/screen_render_scaled.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scope/screen_raster.h"
-#include "scope/screen_shapes.h"
+#include "scope/screen/screen_raster.h"
+#include "scope/screen/screen_shapes.h"
 
 namespace scope {
 

@@ -1,4 +1,4 @@
-#include "scope/screen_tools.h"
+#include "scope/teaching/screen_tools.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scope/screen_export.h"
+#include "scope/screen/screen_export.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "scope/form_oscillo.h"
-#include "scope/screen_key.h"
-#include "scope/screen_raster.h"
-#include "scope/screen_render_scaled.h"
+#include "scope/screen/screen_key.h"
+#include "scope/screen/screen_raster.h"
+#include "scope/screen/screen_render_scaled.h"
 
 namespace scope {
 

@@ -1,4 +1,4 @@
-#include "scope/cursor_readout.h"
+#include "scope/teaching/cursor_readout.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
-#include "scope/screen_look.h"
+#include "scope/screen/screen_look.h"
 
-#include "scope/cursor_layout.h"
+#include "scope/teaching/cursor_layout.h"
 #include "widgets/colors.h"
 
 namespace scope {

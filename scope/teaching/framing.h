@@ -4,8 +4,8 @@
 #include <span>
 
 #include "model/circuit_state.h"
-#include "scope/reference_curves.h"
-#include "scope/screen_painter.h"
+#include "scope/teaching/reference_curves.h"
+#include "scope/screen/screen_painter.h"
 
 namespace scope {
 

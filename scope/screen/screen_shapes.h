@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include "scope/cursor_readout.h"
-#include "scope/screen_geometry.h"
-#include "scope/screen_scene.h"
+#include "scope/teaching/cursor_readout.h"
+#include "scope/screen/screen_geometry.h"
+#include "scope/screen/screen_scene.h"
 
 namespace scope {
 

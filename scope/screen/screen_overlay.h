@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "scope/screen_painter.h"
+#include "scope/screen/screen_painter.h"
 #include "widgets/canvas.h"
 
 namespace scope {

@@ -7,7 +7,7 @@
 
 #include "model/channel_values.h"
 #include "model/curves_csv.h"
-#include "scope/screen_tools.h"
+#include "scope/teaching/screen_tools.h"
 
 namespace scope {
 

@@ -1,4 +1,4 @@
-#include "scope/reference_curves.h"
+#include "scope/teaching/reference_curves.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "model/coefficients_text.h"
 #include "model/number_text.h"
-#include "scope/screen_geometry.h"
+#include "scope/screen/screen_geometry.h"
 
 namespace scope {
 

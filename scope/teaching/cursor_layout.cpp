@@ -1,10 +1,10 @@
-#include "scope/cursor_layout.h"
+#include "scope/teaching/cursor_layout.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "scope/screen_geometry.h"
+#include "scope/screen/screen_geometry.h"
 
 namespace scope {
 

@@ -1,4 +1,4 @@
-#include "scope/screen_scene.h"
+#include "scope/screen/screen_scene.h"
 
 #include "scope/form_oscillo.h"
 

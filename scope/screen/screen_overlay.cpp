@@ -1,9 +1,9 @@
-#include "scope/screen_overlay.h"
+#include "scope/screen/screen_overlay.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "scope/screen_look.h"
+#include "scope/screen/screen_look.h"
 
 namespace scope {
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <array>
 
-#include "scope/screen_painter.h"
+#include "scope/screen/screen_painter.h"
 
 namespace scope {
 
