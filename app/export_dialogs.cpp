@@ -27,13 +27,13 @@ struct FileDialogText {
   const char* name;
 };
 
-FileDialogText TextOf(ScreenActions::FileKind kind) {
+FileDialogText TextOf(FileKind kind) {
   switch (kind) {
-    case ScreenActions::FileKind::Png:
+    case FileKind::Png:
       return {"Enregistrer l'écran", "Images PNG (*.png)", "png", "oscilloscope.png"};
-    case ScreenActions::FileKind::Svg:
+    case FileKind::Svg:
       return {"Enregistrer en SVG", "Images SVG (*.svg)", "svg", "oscilloscope.svg"};
-    case ScreenActions::FileKind::Csv:
+    case FileKind::Csv:
       break;
   }
   return {"Exporter les courbes (CSV)", "Fichiers CSV (*.csv)", "csv", "courbes.csv"};
@@ -70,11 +70,11 @@ struct SaveDialog {
   std::shared_ptr<bool> keySet = std::make_shared<bool>(false);
 };
 
-void AddPictureOptions(ScreenActions::FileKind kind, SaveDialog& made) {
+void AddPictureOptions(FileKind kind, SaveDialog& made) {
   auto* grid = qobject_cast<QGridLayout*>(made.dialog->layout());
   if (!grid) return;
   const int row = grid->rowCount();
-  if (kind == ScreenActions::FileKind::Png) {
+  if (kind == FileKind::Png) {
     made.scale = new QComboBox(made.dialog);
     for (int factor : {1, 2, 4})
       made.scale->addItem(
@@ -98,7 +98,7 @@ void AddPictureOptions(ScreenActions::FileKind kind, SaveDialog& made) {
   QObject::connect(made.key, &QCheckBox::clicked, made.key, [set = made.keySet] { *set = true; });
 }
 
-SaveDialog MakeDialog(QWidget* parent, ScreenActions::FileKind kind, FileTypeByName& fileTypes) {
+SaveDialog MakeDialog(QWidget* parent, FileKind kind, FileTypeByName& fileTypes) {
   const FileDialogText text = TextOf(kind);
   SaveDialog made;
   made.dialog = new QFileDialog(parent, QString::fromUtf8(text.title), QString(),
@@ -110,7 +110,7 @@ SaveDialog MakeDialog(QWidget* parent, ScreenActions::FileKind kind, FileTypeByN
   made.dialog->setOption(QFileDialog::DontUseNativeDialog);
   made.dialog->setIconProvider(&fileTypes);
   made.dialog->setProxyModel(new OneHeaderPicture(made.dialog));
-  if (kind != ScreenActions::FileKind::Csv) AddPictureOptions(kind, made);
+  if (kind != FileKind::Csv) AddPictureOptions(kind, made);
   return made;
 }
 
@@ -138,8 +138,8 @@ class SaveDialogs {
     for (SaveDialog& made : dialogs_) delete made.dialog;
   }
 
-  bool Run(ScreenActions::FileKind kind, const QString& startFolder,
-           ScreenActions::SaveChoice& choice) {
+  bool Run(FileKind kind, const QString& startFolder,
+           SaveChoice& choice) {
     SaveDialog& made = dialogs_[std::size_t(kind)];
     if (!made.dialog) made = MakeDialog(parent_, kind, fileTypes_);
     // Each opening starts as a new dialog would: the start folder, the
@@ -168,10 +168,10 @@ class SaveDialogs {
 
 }  // namespace
 
-ScreenActions::FileChooser ChooseFileInDialog(QWidget* parent) {
+FileChooser ChooseFileInDialog(QWidget* parent) {
   auto dialogs = std::make_shared<SaveDialogs>(parent);
-  return [dialogs](ScreenActions::FileKind kind, const QString& startFolder,
-                   ScreenActions::SaveChoice& choice) {
+  return [dialogs](FileKind kind, const QString& startFolder,
+                   SaveChoice& choice) {
     return dialogs->Run(kind, startFolder, choice);
   };
 }

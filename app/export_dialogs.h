@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen_actions.h"
+#include "app/save_choice.h"
 
 class QWidget;
 
@@ -11,6 +11,6 @@ namespace app {
 /// "Ajouter la légende" (checked with the white background until set). One
 /// dialog per kind of file, children of the parent, shown again at each
 /// opening; their lists never read a file (app/file_type_by_name.h).
-ScreenActions::FileChooser ChooseFileInDialog(QWidget* parent);
+FileChooser ChooseFileInDialog(QWidget* parent);
 
 }  // namespace app

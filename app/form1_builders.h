@@ -11,6 +11,7 @@
 #include "widgets/group_box.h"
 #include "widgets/image.h"
 #include "widgets/label.h"
+#include "widgets/layout.h"
 #include "widgets/panel.h"
 #include "widgets/radio_button.h"
 #include "widgets/scroll_bar.h"
@@ -21,18 +22,8 @@
 /// name: its caption, or what it sets or shows when it has none.
 namespace app::build {
 
-/// Left, top, width and height in the container's coordinates.
-struct Box {
-  int left, top, width, height;
-};
-
-/// Character height in pixels, colour and weight; a control given no font
-/// takes its container's.
-struct Font {
-  int height;
-  QColor colour;
-  bool bold = false;
-};
+using widgets::Box;
+using widgets::Font;
 using OptionalFont = std::optional<Font>;
 
 // Character heights of the layout.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/print_report.h"
+#include "app/save_choice.h"
 
 class QAction;
 class QPrinter;
@@ -24,18 +25,9 @@ class ScreenActions : public QObject {
   Q_OBJECT
 
  public:
-  /// What the user chose in a save dialog.
-  struct SaveChoice {
-    QString path;
-    int scale = 1;       ///< 1, 2 or 4, for the PNG picture
-    bool paper = false;  ///< "Fond blanc pour l'impression"
-    bool key = false;    ///< "Ajouter la légende": the key strip under the screen
-  };
-  enum class FileKind { Png, Svg, Csv };
-
-  /// Asks where to save (and how); false when the user cancels.
-  using FileChooser =
-      std::function<bool(FileKind kind, const QString& startFolder, SaveChoice& choice)>;
+  using SaveChoice = app::SaveChoice;
+  using FileKind = app::FileKind;
+  using FileChooser = app::FileChooser;
   /// Asks which printer (or PDF file) to use; false when the user cancels.
   using PrinterChooser = std::function<bool(QPrinter& printer)>;
 

@@ -155,22 +155,6 @@ double StepResponse::Value(double t) const {
   return final + a * std::exp(p * t) + b * std::exp(q * t);
 }
 
-double StepResponse::Slope(double t) const {
-  switch (regime) {
-    case Regime::FirstOrder:
-      if (initial == final) return 0;
-      return -(initial - final) / tau * std::exp(-t / tau);
-    case Regime::Underdamped:
-      return std::exp(p * t) *
-             ((p * a + q * b) * std::cos(q * t) + (p * b - q * a) * std::sin(q * t));
-    case Regime::Critical:
-      return (b + p * (a + b * t)) * std::exp(p * t);
-    case Regime::Overdamped:
-      break;
-  }
-  return a * p * std::exp(p * t) + b * q * std::exp(q * t);
-}
-
 std::vector<double> ExtremumTimes(const StepResponse& r, int count) {
   std::vector<double> times;
   if (count <= 0 || (r.a == 0 && r.b == 0)) return times;

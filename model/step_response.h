@@ -28,8 +28,6 @@ struct StepResponse {
 
   /// f(t) at t seconds after the switch closes.
   double Value(double t) const;
-  /// df/dt at t.
-  double Slope(double t) const;
   /// final - initial, the whole change.
   double Change() const { return final - initial; }
 };

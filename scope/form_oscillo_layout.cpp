@@ -33,17 +33,6 @@ constexpr bool kBold = true;
 
 constexpr QSize kDesignClientSize{520, 605};
 
-struct Box {
-  int left, top, width, height;
-};
-
-/// Character height, colour and weight.
-struct Font {
-  int height;
-  QColor colour;
-  bool bold = false;
-};
-
 /// A bar's start position and range; both steps are 1.
 struct Range {
   int position, min, max;

@@ -25,7 +25,9 @@
 
 namespace {
 
-using app::ScreenActions;
+using app::FileChooser;
+using app::FileKind;
+using app::SaveChoice;
 
 // The first bytes of a PNG file, which a reading of the content takes for
 // a picture whatever the name says.
@@ -123,7 +125,7 @@ void WhenShown(const std::function<void(QFileDialog*)>& act) {
 }
 
 struct KindCase {
-  ScreenActions::FileKind kind;
+  FileKind kind;
   const char* title;
   const char* name;
   bool pictureOptions;
@@ -137,7 +139,7 @@ class SaveDialogTest : public ::testing::TestWithParam<KindCase> {
   void SetUp() override { ASSERT_TRUE(folder.isValid()); }
   QWidget window;
   QTemporaryDir folder;
-  ScreenActions::FileChooser choose = app::ChooseFileInDialog(&window);
+  FileChooser choose = app::ChooseFileInDialog(&window);
 };
 
 TEST_P(SaveDialogTest, ListsAFolderHoldingAPipeAndCloses) {
@@ -165,7 +167,7 @@ TEST_P(SaveDialogTest, ListsAFolderHoldingAPipeAndCloses) {
     });
     wait->start(10);
   });
-  ScreenActions::SaveChoice choice;
+  SaveChoice choice;
   EXPECT_FALSE(choose(GetParam().kind, folder.path(), choice));
   EXPECT_TRUE(listed);
 }
@@ -181,7 +183,7 @@ TEST_P(SaveDialogTest, OneDialogPerKindOpensAgainAsNew) {
     dialog->setDirectory(QDir::rootPath());
     dialog->reject();
   });
-  ScreenActions::SaveChoice choice;
+  SaveChoice choice;
   ASSERT_FALSE(choose(expected.kind, folder.path(), choice));
   ASSERT_NE(first, nullptr);
 
@@ -215,19 +217,19 @@ TEST_P(SaveDialogTest, OneDialogPerKindOpensAgainAsNew) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SaveDialogTest,
-    ::testing::Values(KindCase{ScreenActions::FileKind::Png, "Enregistrer l'écran",
+    ::testing::Values(KindCase{FileKind::Png, "Enregistrer l'écran",
                                "oscilloscope.png", true, true},
-                      KindCase{ScreenActions::FileKind::Svg, "Enregistrer en SVG",
+                      KindCase{FileKind::Svg, "Enregistrer en SVG",
                                "oscilloscope.svg", true, false},
-                      KindCase{ScreenActions::FileKind::Csv, "Exporter les courbes (CSV)",
+                      KindCase{FileKind::Csv, "Exporter les courbes (CSV)",
                                "courbes.csv", false, false}),
     [](const auto& info) {
       switch (info.param.kind) {
-        case ScreenActions::FileKind::Png:
+        case FileKind::Png:
           return std::string("Png");
-        case ScreenActions::FileKind::Svg:
+        case FileKind::Svg:
           return std::string("Svg");
-        case ScreenActions::FileKind::Csv:
+        case FileKind::Csv:
           break;
       }
       return std::string("Csv");
@@ -251,9 +253,9 @@ TEST(SaveDialogs, ThePicturesKeyIsOnWithTheWhiteBackgroundUntilTheUserSetsIt) {
   QWidget window;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  const ScreenActions::FileChooser choose = app::ChooseFileInDialog(&window);
-  for (ScreenActions::FileKind kind :
-       {ScreenActions::FileKind::Png, ScreenActions::FileKind::Svg}) {
+  const FileChooser choose = app::ChooseFileInDialog(&window);
+  for (FileKind kind :
+       {FileKind::Png, FileKind::Svg}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       WhenShown([&](QFileDialog* dialog) {
@@ -265,7 +267,7 @@ TEST(SaveDialogs, ThePicturesKeyIsOnWithTheWhiteBackgroundUntilTheUserSetsIt) {
         }
         static_cast<QDialog*>(dialog)->accept();
       });
-      ScreenActions::SaveChoice choice;
+      SaveChoice choice;
       ASSERT_TRUE(choose(kind, folder.path(), choice));
       EXPECT_EQ(choice.paper, c.paper);
       EXPECT_EQ(choice.key, c.key);
@@ -277,16 +279,16 @@ TEST(SaveDialogs, EachKindHasItsOwnDialog) {
   QWidget window;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  const ScreenActions::FileChooser choose = app::ChooseFileInDialog(&window);
+  const FileChooser choose = app::ChooseFileInDialog(&window);
   std::vector<QFileDialog*> seen;
-  for (ScreenActions::FileKind kind :
-       {ScreenActions::FileKind::Png, ScreenActions::FileKind::Svg, ScreenActions::FileKind::Csv,
-        ScreenActions::FileKind::Png}) {
+  for (FileKind kind :
+       {FileKind::Png, FileKind::Svg, FileKind::Csv,
+        FileKind::Png}) {
     WhenShown([&](QFileDialog* dialog) {
       seen.push_back(dialog);
       dialog->reject();
     });
-    ScreenActions::SaveChoice choice;
+    SaveChoice choice;
     EXPECT_FALSE(choose(kind, folder.path(), choice));
   }
   ASSERT_EQ(seen.size(), 4u);

@@ -9,7 +9,7 @@
 #include <QPixmap>
 
 #include "scope/screen/screen_export.h"
-#include "scope/screen/screen_render_scaled.h"
+#include "scope/screen/screen_raster.h"
 #include "test_oscillo_fixture.h"
 #include "widgets/colors.h"
 

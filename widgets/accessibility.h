@@ -5,6 +5,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "widgets/announcements.h"
+
 class QObject;
 class QScrollArea;
 class QWidget;
@@ -37,26 +39,6 @@ void SetListenerNames(std::initializer_list<ListenerName> names);
 /// Ties a label to the controls or group it captions, before the label is
 /// first read by an assistive technology.
 void TieCaption(TLabel* label, std::initializer_list<QWidget*> controls);
-
-/// Whether an assistive technology (or a test's observer) listens: texts
-/// written only for it are built only then.
-bool AccessibilityListening();
-
-/// Tells the listener that the description of a control has changed; does
-/// nothing while nobody listens.
-void AnnounceDescriptionChange(QObject* control);
-
-/// Has a screen reader speak a short message about a control (the focused
-/// one) at once, as a notification it shows; nothing is drawn. Does nothing
-/// while nobody listens. The observer sees it as ObjectShow of the window's
-/// notice, whose accessible name is the message.
-void SpeakNotice(QWidget* about, const QString& message);
-
-/// Receives every announcement of the program's controls. While one is set,
-/// AccessibilityListening() is true. Tests observe the announcements through
-/// it; an empty one removes it.
-using AccessibilityObserver = std::function<void(QObject* control, QAccessible::Event event)>;
-void SetAccessibilityObserver(AccessibilityObserver observer);
 
 /// The name a screen reader speaks for a caption: the underscores that join
 /// its words read as spaces ("Tension_E" is spoken "Tension E").

@@ -3,7 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 
-#include "widgets/accessibility.h"
+#include "widgets/announcements.h"
 
 namespace widgets {
 

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <span>
 
 namespace widgets {
+
+/// A control's place and size: left, top, width and height in its
+/// container's client coordinates, as the windows' layout tables give them.
+struct Box {
+  int left, top, width, height;
+};
+
+/// Character height in pixels, colour and weight; a control given no font
+/// takes its container's.
+struct Font {
+  int height;
+  QColor colour;
+  bool bold = false;
+};
 
 /// Names a control after its field and puts it at its place (left, top) with
 /// its size (width, height) in its container's client coordinates.

@@ -304,4 +304,15 @@ void ScreenRaster::DrawMeasureCursors(const ScreenScene& scene, const ScreenLook
   }
 }
 
+QImage RenderScreen(const ScreenScene& scene, qreal scale, const ScreenLook& look) {
+  ScreenRaster raster;
+  QImage image = raster.Draw(scene, std::max<qreal>(1, scale), look);
+  // 96 dots per inch on the screen, so every scale prints at the same size.
+  constexpr qreal kScreenDotsPerMetre = 3780;
+  const int dots = static_cast<int>(std::lround(kScreenDotsPerMetre * image.devicePixelRatio()));
+  image.setDotsPerMeterX(dots);
+  image.setDotsPerMeterY(dots);
+  return image;
+}
+
 }  // namespace scope

@@ -78,4 +78,11 @@ class ScreenRaster {
   std::size_t nextLegend_ = 0;
 };
 
+/// The picture at a scale (2 and 4 for the saved images, or a screen's
+/// pixel ratio): (W × scale) × (H × scale) pixels rounded up, drawn as the
+/// screen shows it at that pixel ratio (ScreenRaster), with that device
+/// pixel ratio and its resolution metadata scaled so that it prints at the
+/// screen's size.
+QImage RenderScreen(const ScreenScene& scene, qreal scale, const ScreenLook& look);
+
 }  // namespace scope

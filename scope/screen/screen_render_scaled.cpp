@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scope/screen/screen_raster.h"
 #include "scope/screen/screen_shapes.h"
 
 namespace scope {
@@ -123,17 +122,6 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   if (scene.withLegends) PaintLegends(painter, scene, look);
   if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->key, look);
   painter.restore();
-}
-
-QImage RenderScreen(const ScreenScene& scene, qreal scale, const ScreenLook& look) {
-  ScreenRaster raster;
-  QImage image = raster.Draw(scene, std::max<qreal>(1, scale), look);
-  // 96 dots per inch on the screen, so every scale prints at the same size.
-  constexpr qreal kScreenDotsPerMetre = 3780;
-  const int dots = static_cast<int>(std::lround(kScreenDotsPerMetre * image.devicePixelRatio()));
-  image.setDotsPerMeterX(dots);
-  image.setDotsPerMeterY(dots);
-  return image;
 }
 
 }  // namespace scope

@@ -20,11 +20,4 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
 /// the device's text rendering.
 void PaintLegends(QPainter& painter, const ScreenScene& scene, const ScreenLook& look);
 
-/// The picture at a scale (2 and 4 for the saved images, or a screen's
-/// pixel ratio): (W × scale) × (H × scale) pixels rounded up, drawn as the
-/// screen shows it at that pixel ratio (ScreenRaster), with that device
-/// pixel ratio and its resolution metadata scaled so that it prints at the
-/// screen's size.
-QImage RenderScreen(const ScreenScene& scene, qreal scale, const ScreenLook& look);
-
 }  // namespace scope

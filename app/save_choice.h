@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace app {
+
+/// What the user chose in a save dialog.
+struct SaveChoice {
+  QString path;
+  int scale = 1;       ///< 1, 2 or 4, for the PNG picture
+  bool paper = false;  ///< "Fond blanc pour l'impression"
+  bool key = false;    ///< "Ajouter la légende": the key strip under the screen
+};
+
+/// The kinds of file the save dialogs ask for.
+enum class FileKind { Png, Svg, Csv };
+
+/// Asks where to save (and how); false when the user cancels.
+using FileChooser =
+    std::function<bool(FileKind kind, const QString& startFolder, SaveChoice& choice)>;
+
+}  // namespace app

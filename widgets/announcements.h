@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+/// What the program tells an assistive technology of its own accord: a
+/// changed description and the spoken notices, and whether anybody listens.
+namespace widgets {
+
+/// Whether an assistive technology (or a test's observer) listens: texts
+/// written only for it are built only then.
+bool AccessibilityListening();
+
+/// Tells the listener that the description of a control has changed; does
+/// nothing while nobody listens.
+void AnnounceDescriptionChange(QObject* control);
+
+/// Has a screen reader speak a short message about a control (the focused
+/// one) at once, as a notification it shows; nothing is drawn. Does nothing
+/// while nobody listens. The observer sees it as ObjectShow of the window's
+/// notice, whose accessible name is the message.
+void SpeakNotice(QWidget* about, const QString& message);
+
+/// Receives every announcement of the program's controls. While one is set,
+/// AccessibilityListening() is true. Tests observe the announcements through
+/// it; an empty one removes it.
+using AccessibilityObserver = std::function<void(QObject* control, QAccessible::Event event)>;
+void SetAccessibilityObserver(AccessibilityObserver observer);
+
+}  // namespace widgets
