@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "app/export_folder.h"
 #include "widgets/application.h"
 
 namespace app {
@@ -85,13 +86,26 @@ QString WriteWholeFile(const QString& path, const QByteArray& contents) {
   };
   QSaveFile file(path);
   errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) return reason(WriteStep::Create);
-  errno = 0;
-  if (file.write(contents) != contents.size()) {
-    const QString why = reason(WriteStep::Write);
+  // Unbuffered: a write kept in Qt's buffer reports its whole length, and a
+  // failure of the flush that closes the file does not stop QSaveFile's
+  // commit, which then puts a cut file in place of the whole one.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return reason(WriteStep::Create);
+  const auto failed = [&](WriteStep step) {
+    const QString why = reason(step);
     file.cancelWriting();
     return why;
-  }
+  };
+  errno = 0;
+  if (file.write(contents) != contents.size() || !file.flush() ||
+      file.error() != QFileDevice::NoError)
+    return failed(WriteStep::Write);
+#ifdef Q_OS_UNIX
+  // A network or delayed-allocation file system may tell a lost write only
+  // here; QSaveFile syncs too but ignores what it gets.
+  errno = 0;
+  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+    return failed(WriteStep::Write);
+#endif
   errno = 0;
   if (!file.commit()) return reason(WriteStep::Commit);
   return {};
@@ -104,7 +118,10 @@ QString WriteFailureText(const QString& path, const QString& reason) {
 
 bool SaveOrReport(const QString& path, const QByteArray& contents) {
   const QString reason = WriteWholeFile(path, contents);
-  if (reason.isEmpty()) return true;
+  if (reason.isEmpty()) {
+    RememberFolder(path);
+    return true;
+  }
   widgets::Application().ShowException(WriteFailureText(path, reason));
   return false;
 }

@@ -6,12 +6,15 @@
 namespace app {
 
 /// Why a file could not be written whole, in French, or an empty text when
-/// it was: the file replaces the old one only once every byte is on disk
-/// (QSaveFile), so a failure leaves the old file, or no file, as it was.
+/// it was: the file replaces the old one only once every byte is written,
+/// flushed and synced (QSaveFile, unbuffered), so a failure anywhere (a
+/// full disk, a quota, an I/O error) leaves the old file, or no file, as
+/// it was. Every file the program writes goes through here.
 QString WriteWholeFile(const QString& path, const QByteArray& contents);
 
 /// WriteWholeFile, with a failure shown in one error box naming the path
-/// and the reason. Returns true when the file was written.
+/// and the reason. Returns true when the file was written; its folder is
+/// then the save dialogs' start folder (export_folder.h), and only then.
 bool SaveOrReport(const QString& path, const QByteArray& contents);
 
 /// True when the file name, or the whole path, is longer than the file

@@ -116,7 +116,7 @@ void ScreenActions::SaveFile(
         WriteFailureText(choice.path, QStringLiteral("le codage du fichier a échoué")));
     return;
   }
-  if (SaveOrReport(choice.path, *bytes)) RememberFolder(choice.path);
+  SaveOrReport(choice.path, *bytes);
 }
 
 void ScreenActions::SaveScreen() {
@@ -238,7 +238,7 @@ void ScreenActions::Print() {
       return;
     }
   }
-  if (SaveOrReport(path, pdf)) RememberFolder(path);
+  SaveOrReport(path, pdf);
 }
 
 }  // namespace app
