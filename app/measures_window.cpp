@@ -19,18 +19,18 @@
 #include "app/form1.h"
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
-#include "scope/teaching/cursor_readout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
-#include "scope/teaching/reading_aids.h"
 #include "scope/screen/screen_geometry.h"
+#include "scope/teaching/cursor_readout.h"
+#include "scope/teaching/reading_aids.h"
 #include "scope/teaching/screen_tools.h"
 
 namespace app {
 
 namespace {
 
-using model::MeasuredChannel;
+using model::Channel;
 
 const QString kColumnTitles[] = {QStringLiteral("Mesure"), QStringLiteral("Lu sur l'écran"),
                                  QStringLiteral("Théorie"), QStringLiteral("Écart"),
@@ -42,10 +42,6 @@ constexpr int kButtonColumn = 4;
 // The channel choice in rows of four.
 constexpr int kChoiceColumns = 4;
 
-const model::CurveTable& TableOf(scope::Channel channel) {
-  return model::Curves.*scope::kChannelTraces[static_cast<int>(channel)].table;
-}
-
 // The channel as the screen draws it now, from the tables of the last
 // repaint and the settings that made them.
 model::ScreenTrace TraceOf(const scope::TFormOscillo& oscillo, scope::Channel channel) {
@@ -53,9 +49,9 @@ model::ScreenTrace TraceOf(const scope::TFormOscillo& oscillo, scope::Channel ch
   const double voltsToRows = s.Echelle_Verticale * s.Vernier_Tension;
   const model::CsvTiming timing = oscillo.ColumnTiming();
   return model::ScreenTrace{
-      .rows = &TableOf(channel),
+      .rows = &model::Curves.Of(channel),
       .zeroRow = scope::ZeroRow(oscillo.PaintBox1->height(), s.Decalage_Vertical),
-      .rowsPerUnit = scope::IsCurrent(channel) ? s.Gain_Sonde * voltsToRows : voltsToRows,
+      .rowsPerUnit = model::IsCurrent(channel) ? s.Gain_Sonde * voltsToRows : voltsToRows,
       .width = timing.width,
       .height = oscillo.PaintBox1->height(),
       .shift = timing.shift,
@@ -139,7 +135,7 @@ void MeasuresWindow::Refresh() {
   ShowChannel();
   const scope::Channel channel = Channel();
   rows_ = model::Measurements(model::WithExactCoefficients(model::Circuit),
-                              form_.Oscillo->SelectedCircuit(), scope::MeasuredOf(channel),
+                              form_.Oscillo->SelectedCircuit(), channel,
                               TraceOf(*form_.Oscillo, channel));
   FillTable();
   ShowCursors();

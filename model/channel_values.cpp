@@ -61,6 +61,26 @@ ChannelValues SecondOrder(const CircuitState& s, double t) {
 
 }  // namespace
 
+double ChannelValue(const ChannelValues& values, Channel channel) {
+  switch (channel) {
+    case Channel::E:
+      return values.E;
+    case Channel::I:
+      return values.i;
+    case Channel::RI:
+      return values.Ri;
+    case Channel::LI:
+      return values.Li;
+    case Channel::I0:
+      return values.I0;
+    case Channel::Uc:
+      return values.uc;
+    case Channel::Uc0:
+      return values.Uc0;
+  }
+  return 0;
+}
+
 ChannelValues ValuesAt(const CircuitState& state, CircuitKind kind, double t) {
   switch (kind) {
     case CircuitKind::RL:

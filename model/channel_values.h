@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/channel.h"
 #include "model/circuit_state.h"
 
 namespace model {
@@ -16,6 +17,9 @@ struct ChannelValues {
   double uc = 0;
   double Uc0 = 0;
 };
+
+/// The channel's value among the seven.
+double ChannelValue(const ChannelValues& values, Channel channel);
 
 /// The analytic solution of the circuit at t seconds after the switch
 /// closes (t >= 0), from the stored coefficients, in full double precision:

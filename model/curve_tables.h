@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/channel.h"
 #include "model/circuit_state.h"
 
 namespace model {
@@ -22,6 +23,10 @@ struct CurveTables {
   CurveTable Courbe_RI{};
   CurveTable Courbe_LI{};
   CurveTable Courbe_I0{};
+
+  /// The table of a channel.
+  CurveTable& Of(Channel channel);
+  const CurveTable& Of(Channel channel) const;
 };
 
 /// The process-wide curve tables, all zero at program start.
@@ -29,14 +34,14 @@ extern CurveTables Curves;
 
 /// What a tabulation reads of the oscilloscope.
 struct TabulationSettings {
-  double Echelle_Verticale;   ///< pixels per volt
-  double Vernier_Tension;     ///< vertical vernier factor, 0.4 to 1
-  double Gain_Sonde;          ///< probe volts per ampere
+  double Echelle_Verticale;        ///< pixels per volt
+  double Vernier_Tension;          ///< vertical vernier factor, 0.4 to 1
+  double Gain_Sonde;               ///< probe volts per ampere
   std::int32_t Decalage_Vertical;  ///< zero-row offset, pixels
-  double Duree_Ecran;         ///< seconds across the screen
-  int width;                  ///< W, screen width in pixels
-  int height;                 ///< H, screen height in pixels
-  int vernierTemps;           ///< time vernier position, 10 to 100
+  double Duree_Ecran;              ///< seconds across the screen
+  int width;                       ///< W, screen width in pixels
+  int height;                      ///< H, screen height in pixels
+  int vernierTemps;                ///< time vernier position, 10 to 100
   bool operator==(const TabulationSettings&) const = default;
 };
 
@@ -48,7 +53,7 @@ std::int32_t RowFromValue(double row);
 /// Writes entries 0 to W + 10 of all seven tables for the given circuit,
 /// sample by sample in increasing order, as the circuit's tables say.
 /// Allocates nothing and never throws.
-void Tabulate(const CircuitState& state, CircuitKind kind,
-              const TabulationSettings& settings, CurveTables& tables);
+void Tabulate(const CircuitState& state, CircuitKind kind, const TabulationSettings& settings,
+              CurveTables& tables);
 
 }  // namespace model

@@ -9,9 +9,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-MeasureUnit UnitOf(MeasuredChannel channel) {
-  return channel == MeasuredChannel::i || channel == MeasuredChannel::I0 ? MeasureUnit::Ampere
-                                                                         : MeasureUnit::Volt;
+MeasureUnit UnitOf(Channel channel) {
+  return IsCurrent(channel) ? MeasureUnit::Ampere : MeasureUnit::Volt;
 }
 
 // Builds one row: texts from the numbers, a missing reading or theory
@@ -203,8 +202,8 @@ void AddSecondOrder(Rows& rows, const ScreenTrace& trace, const StepResponse& r,
 
 double FractionAtTimeConstants(int n) { return 1 - std::exp(-n); }
 
-std::vector<Measure> Measurements(const CircuitState& state, CircuitKind kind,
-                                  MeasuredChannel channel, const ScreenTrace& trace) {
+std::vector<Measure> Measurements(const CircuitState& state, CircuitKind kind, Channel channel,
+                                  const ScreenTrace& trace) {
   const StepResponse response = ResponseOf(state, kind, channel);
   Rows rows(trace);
   if (kind == CircuitKind::RLC)

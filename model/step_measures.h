@@ -65,7 +65,7 @@ inline constexpr double kSettlingBand = 0.05;
 /// second-order list for RLC. The theory comes from the coefficients of
 /// state (recomputed in full precision by the caller); the readings from the
 /// trace as the screen shows it.
-std::vector<Measure> Measurements(const CircuitState& state, CircuitKind kind,
-                                  MeasuredChannel channel, const ScreenTrace& trace);
+std::vector<Measure> Measurements(const CircuitState& state, CircuitKind kind, Channel channel,
+                                  const ScreenTrace& trace);
 
 }  // namespace model

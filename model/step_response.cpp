@@ -25,41 +25,41 @@ StepResponse FirstOrder(double tau, double initial, double final) {
   return r;
 }
 
-StepResponse FirstOrderOf(const CircuitState& s, CircuitKind kind, MeasuredChannel channel) {
+StepResponse FirstOrderOf(const CircuitState& s, CircuitKind kind, Channel channel) {
   const double E = s.Valeur_E, R = s.Valeur_R;
   if (kind == CircuitKind::RL) {
     const double tau = s.Constante_LsurR, i0 = s.Valeur_i0;
     switch (channel) {
-      case MeasuredChannel::i:
+      case Channel::I:
         return FirstOrder(tau, i0, E / R);
-      case MeasuredChannel::Ri:
+      case Channel::RI:
         return FirstOrder(tau, R * i0, E);
-      case MeasuredChannel::Li:
+      case Channel::LI:
         return FirstOrder(tau, E - R * i0, 0);
-      case MeasuredChannel::E:
+      case Channel::E:
         return Constant(Regime::FirstOrder, E);
-      case MeasuredChannel::I0:
+      case Channel::I0:
         return Constant(Regime::FirstOrder, i0);
-      case MeasuredChannel::uc:
-      case MeasuredChannel::Uc0:
+      case Channel::Uc:
+      case Channel::Uc0:
         break;
     }
     return Constant(Regime::FirstOrder, 0);
   }
   const double tau = s.Constante_RC, uc0 = s.Valeur_uc0;
   switch (channel) {
-    case MeasuredChannel::uc:
+    case Channel::Uc:
       return FirstOrder(tau, uc0, E);
-    case MeasuredChannel::i:
+    case Channel::I:
       return FirstOrder(tau, (E - uc0) / R, 0);
-    case MeasuredChannel::Ri:
+    case Channel::RI:
       return FirstOrder(tau, E - uc0, 0);
-    case MeasuredChannel::E:
+    case Channel::E:
       return Constant(Regime::FirstOrder, E);
-    case MeasuredChannel::Uc0:
+    case Channel::Uc0:
       return Constant(Regime::FirstOrder, uc0);
-    case MeasuredChannel::I0:
-    case MeasuredChannel::Li:
+    case Channel::I0:
+    case Channel::LI:
       break;
   }
   return Constant(Regime::FirstOrder, 0);
@@ -71,7 +71,7 @@ struct Modes {
   double a, b;
 };
 
-StepResponse SecondOrderOf(const CircuitState& s, MeasuredChannel channel) {
+StepResponse SecondOrderOf(const CircuitState& s, Channel channel) {
   const double C = s.Valeur_C, R = s.Valeur_R, E = s.Valeur_E;
   StepResponse r;
   r.m = s.Coeff_m;
@@ -97,26 +97,26 @@ StepResponse SecondOrderOf(const CircuitState& s, MeasuredChannel channel) {
   Modes modes{};
   double final = 0;
   switch (channel) {
-    case MeasuredChannel::uc:
+    case Channel::Uc:
       modes = uc;
       final = E;
       break;
-    case MeasuredChannel::i:
+    case Channel::I:
       modes = i;
       break;
-    case MeasuredChannel::Ri:
+    case Channel::RI:
       modes = {R * i.a, R * i.b};
       break;
-    case MeasuredChannel::Li:
+    case Channel::LI:
       modes = {-(R * i.a + uc.a), -(R * i.b + uc.b)};
       break;
-    case MeasuredChannel::E:
+    case Channel::E:
       final = E;
       break;
-    case MeasuredChannel::I0:
+    case Channel::I0:
       final = s.Valeur_i0;
       break;
-    case MeasuredChannel::Uc0:
+    case Channel::Uc0:
       final = s.Valeur_uc0;
       break;
   }
@@ -133,7 +133,7 @@ constexpr double kAtStart = 1E-9;
 
 }  // namespace
 
-StepResponse ResponseOf(const CircuitState& state, CircuitKind kind, MeasuredChannel channel) {
+StepResponse ResponseOf(const CircuitState& state, CircuitKind kind, Channel channel) {
   if (kind == CircuitKind::RLC) return SecondOrderOf(state, channel);
   return FirstOrderOf(state, kind, channel);
 }

@@ -2,12 +2,10 @@
 
 #include <vector>
 
+#include "model/channel.h"
 #include "model/circuit_state.h"
 
 namespace model {
-
-/// The quantities a measurement can be made on, one per channel of the screen.
-enum class MeasuredChannel { E, i, Ri, Li, I0, uc, Uc0 };
 
 /// One channel's step response in closed form, from the coefficients of the
 /// solution. With d(t) = f(t) - final:
@@ -34,7 +32,7 @@ struct StepResponse {
 
 /// The response of one channel of the circuit, from the coefficients stored
 /// in state (recomputed in full precision by the caller).
-StepResponse ResponseOf(const CircuitState& state, CircuitKind kind, MeasuredChannel channel);
+StepResponse ResponseOf(const CircuitState& state, CircuitKind kind, Channel channel);
 
 /// The first `count` instants t > 0 where the response has an extremum, in
 /// order; fewer when it has fewer (none in the first order, at most one when

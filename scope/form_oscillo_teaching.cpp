@@ -39,7 +39,7 @@ void TFormOscillo::DrawReadingAids(const TraceSettings& settings) {
   const model::CircuitKind kind = SelectedCircuit();
   const Channel channel = Tools->MeasuredChannel(kind);
   const model::StepResponse response =
-      model::ResponseOf(model::WithExactCoefficients(model::Circuit), kind, MeasuredOf(channel));
+      model::ResponseOf(model::WithExactCoefficients(model::Circuit), kind, channel);
   const AidFrame frame = FrameOf(Scope, ScrollBarVernierTemps->Position(), settings.shiftApplied,
                                  channel, PaintBox1->width(), PaintBox1->height());
   BuildAidLayer(teaching_.aids, Aids, kind, response, frame, QFontMetrics(PaintBox1->CanvasFont()));
@@ -67,7 +67,7 @@ QString TFormOscillo::TeachingDescription() const {
   if (Aids.Any()) {
     const Channel channel = Tools->MeasuredChannel(kind);
     const model::StepResponse response =
-        model::ResponseOf(model::WithExactCoefficients(model::Circuit), kind, MeasuredOf(channel));
+        model::ResponseOf(model::WithExactCoefficients(model::Circuit), kind, channel);
     const QString aids = AidsDescription(
         Aids, kind, response, widgets::SpokenCaption(ChannelBoxes()[int(channel)]->text()), channel,
         Scope.Duree_Ecran * ScrollBarVernierTemps->Position() / 100.0);

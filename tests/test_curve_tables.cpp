@@ -192,6 +192,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 0, 0, 30, 10, 1, 30, 0, 0.05, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CurveTables, EachChannelNamesItsOwnTable) {
+  const struct {
+    Channel channel;
+    CurveTable CurveTables::*table;
+  } rows[] = {
+      {Channel::E, &CurveTables::Courbe_E},     {Channel::I, &CurveTables::Courbe_I},
+      {Channel::RI, &CurveTables::Courbe_RI},   {Channel::LI, &CurveTables::Courbe_LI},
+      {Channel::I0, &CurveTables::Courbe_I0},   {Channel::Uc, &CurveTables::Courbe_Uc},
+      {Channel::Uc0, &CurveTables::Courbe_Uc0},
+  };
+  CurveTables tables;
+  const CurveTables& shown = tables;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(ChannelSymbol(row.channel));
+    EXPECT_EQ(&tables.Of(row.channel), &(tables.*row.table));
+    EXPECT_EQ(&shown.Of(row.channel), &(tables.*row.table));
+  }
+}
+
 TEST(CurveTables, StartUpExample) {
   CircuitState state;
   SetStartValues(state);

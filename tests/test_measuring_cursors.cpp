@@ -21,9 +21,9 @@
 #include "app/measures_window.h"
 #include "app/screen_actions.h"
 #include "model/measure_text.h"
-#include "scope/teaching/cursor_layout.h"
 #include "scope/screen/screen_export.h"
 #include "scope/screen/screen_look.h"
+#include "scope/teaching/cursor_layout.h"
 #include "scope/teaching/screen_tools.h"
 #include "support/closed_forms.h"
 #include "test_main_window_driver.h"
@@ -178,7 +178,7 @@ TEST_F(MeasuringCursors, TimesAndValuesFollowTheTimeBaseAndTheClosedForms) {
       for (const Columns& columns : kColumns) {
         tools->PlaceCursors(columns.a, columns.b);
         for (const Channel channel : kChannels) {
-          SCOPED_TRACE(scope::ChannelSymbol(channel));
+          SCOPED_TRACE(model::ChannelSymbol(channel));
           tools->ChooseChannel(channel);
           const scope::CursorReading reading = oscillo->ReadCursors();
           EXPECT_DOUBLE_EQ(reading.tA, time(columns.a));
@@ -227,7 +227,7 @@ TEST_F(MeasuringCursors, ReadOutWritesTimesDifferenceFrequencyAndTheCurrentThrou
             text(30 * (b.i - a.i), MeasureUnit::Volt) + ")"}},
   };
   for (const Expected& row : rows) {
-    SCOPED_TRACE(scope::ChannelSymbol(row.channel));
+    SCOPED_TRACE(model::ChannelSymbol(row.channel));
     tools->ChooseChannel(row.channel);
     const QStringList lines = oscillo->CursorReadoutText().split(u'\n');
     ASSERT_EQ(lines.size(), qsizetype(row.lines.size()));

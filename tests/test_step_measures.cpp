@@ -37,7 +37,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct MeasureCase {
   const char* name;
   CircuitKind kind;
-  MeasuredChannel channel;
+  Channel channel;
   double R, L, C, E, i0, uc0;
   double voltsPerDivision;
   double gain;         // probe, volts per ampere
@@ -66,14 +66,14 @@ ClosedForm Solve(const MeasureCase& c) {
   const double R = c.R, L = c.L, C = c.C, E = c.E, i0 = c.i0, uc0 = c.uc0;
   if (c.kind == CircuitKind::RL) {
     const double tau = L / R;
-    const double from = c.channel == MeasuredChannel::i ? i0 : E - R * i0;
-    const double to = c.channel == MeasuredChannel::i ? E / R : 0;
+    const double from = c.channel == Channel::I ? i0 : E - R * i0;
+    const double to = c.channel == Channel::I ? E / R : 0;
     return {[=](double t) { return to + (from - to) * std::exp(-t / tau); }, from, to, tau};
   }
   if (c.kind == CircuitKind::RC) {
     const double tau = R * C;
-    const double from = c.channel == MeasuredChannel::uc ? uc0 : (E - uc0) / R;
-    const double to = c.channel == MeasuredChannel::uc ? E : 0;
+    const double from = c.channel == Channel::Uc ? uc0 : (E - uc0) / R;
+    const double to = c.channel == Channel::Uc ? E : 0;
     return {[=](double t) { return to + (from - to) * std::exp(-t / tau); }, from, to, tau};
   }
   const double a = R / (2 * L), w2 = 1 / (L * C), d0 = uc0 - E;
@@ -100,7 +100,7 @@ ClosedForm Solve(const MeasureCase& c) {
     };
     duc = [=](double t) { return -d0 * w2 / beta * std::exp(-a * t) * std::sin(beta * t); };
   }
-  if (c.channel == MeasuredChannel::uc) {
+  if (c.channel == Channel::Uc) {
     form.f = uc;
     form.initial = uc0;
     form.final = E;
@@ -126,7 +126,7 @@ Screen Show(const MeasureCase& c, const CircuitState& state) {
   const TabulationSettings settings{
       kH / (8 * c.voltsPerDivision), 1.0, c.gain, c.verticalOffset, c.span, kW, kH, c.vernierTime};
   Tabulate(state, c.kind, settings, s.tables);
-  const bool current = c.channel == MeasuredChannel::i;
+  const bool current = c.channel == Channel::I;
   s.k = settings.Echelle_Verticale * (current ? c.gain : 1);
   s.zero = kH / 2 + c.verticalOffset;
   s.last = kW - 1 - c.shift;
@@ -227,7 +227,7 @@ std::map<MeasureKind, Expected> ExpectedSecondOrder(const MeasureCase& c, const 
   e[MeasureKind::Regime] = {form.m, kNoReading, kNaN, kNoReading};
   e[MeasureKind::FinalValue] = {form.final, kNoReading, read.Value(read.s.last)};
   const double change = form.final - form.initial;
-  const bool uc = c.channel == MeasuredChannel::uc;
+  const bool uc = c.channel == Channel::Uc;
   if (form.beta > 0) {
     const double T = 2 * kPi / form.beta;
     const double delta = -form.alpha * T;
@@ -311,40 +311,39 @@ TEST_P(StepMeasuresTest, TheoryAndScreenReadings) {
 // 5 ms per division, 20 V per division, probe x30, as at start, unless said.
 INSTANTIATE_TEST_SUITE_P(
     Circuits, StepMeasuresTest,
-    ::testing::Values(MeasureCase{"RlCurrent", CircuitKind::RL, MeasuredChannel::i, 100, 0.1, 1E-4,
-                                  50, 0, 0, 5, 30, 0, 0.01, 100, 0},
-                      MeasureCase{"RlCurrentFromI0", CircuitKind::RL, MeasuredChannel::i, 100, 0.1,
-                                  1E-4, 20, 0.45, 0, 5, 30, 50, 0.005, 100, 20},
-                      MeasureCase{"RlInductorFalls", CircuitKind::RL, MeasuredChannel::Li, 100, 0.1,
-                                  1E-4, 50, 0, 0, 10, 30, 150, 0.01, 100, 0},
-                      MeasureCase{"RcCapacitor", CircuitKind::RC, MeasuredChannel::uc, 100, 0.1,
-                                  1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100, 0},
-                      MeasureCase{"RcDischarge", CircuitKind::RC, MeasuredChannel::uc, 100, 0.1,
-                                  1E-4, 0, 0, 40, 10, 30, 150, 0.1, 60, 30},
-                      MeasureCase{"RcCurrent", CircuitKind::RC, MeasuredChannel::i, 100, 0.1, 1E-4,
-                                  50, 0, 0, 5, 30, 100, 0.05, 100, 0},
-                      MeasureCase{"RcFiveTauBeyondTheScreen", CircuitKind::RC, MeasuredChannel::uc,
-                                  100, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.05, 50, 100},
-                      MeasureCase{"RcShiftedOffTheScreen", CircuitKind::RC, MeasuredChannel::uc,
-                                  100, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100, 401},
-                      MeasureCase{"RcFinalAboveTheScreen", CircuitKind::RC, MeasuredChannel::uc,
-                                  100, 0.1, 1E-4, 50, 0, 0, 5, 30, 0, 0.05, 100, 0},
-                      MeasureCase{"RlcUnderdamped", CircuitKind::RLC, MeasuredChannel::uc, 20, 0.1,
-                                  1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100, 0},
-                      MeasureCase{"RlcUnderdampedCharged", CircuitKind::RLC, MeasuredChannel::uc,
-                                  10, 0.1, 1E-4, -20, 0, 30, 10, 30, -60, 0.1, 80, 10},
-                      MeasureCase{"RlcUnderdampedCurrent", CircuitKind::RLC, MeasuredChannel::i, 20,
-                                  0.1, 1E-4, 50, 0, 0, 10, 30, 0, 0.05, 100, 0},
-                      MeasureCase{"RlcUnderdampedPastTheScreen", CircuitKind::RLC,
-                                  MeasuredChannel::uc, 20, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.005,
-                                  100, 0},
-                      MeasureCase{"RlcCritical", CircuitKind::RLC, MeasuredChannel::uc, 200, 1,
-                                  1E-4, 50, 0, 0, 10, 30, 150, 0.1, 100, 0},
-                      MeasureCase{"RlcOverdamped", CircuitKind::RLC, MeasuredChannel::uc, 100, 0.1,
-                                  1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100, 0},
+    ::testing::Values(MeasureCase{"RlCurrent", CircuitKind::RL, Channel::I, 100, 0.1, 1E-4, 50, 0,
+                                  0, 5, 30, 0, 0.01, 100, 0},
+                      MeasureCase{"RlCurrentFromI0", CircuitKind::RL, Channel::I, 100, 0.1, 1E-4,
+                                  20, 0.45, 0, 5, 30, 50, 0.005, 100, 20},
+                      MeasureCase{"RlInductorFalls", CircuitKind::RL, Channel::LI, 100, 0.1, 1E-4,
+                                  50, 0, 0, 10, 30, 150, 0.01, 100, 0},
+                      MeasureCase{"RcCapacitor", CircuitKind::RC, Channel::Uc, 100, 0.1, 1E-4, 50,
+                                  0, 0, 10, 30, 150, 0.05, 100, 0},
+                      MeasureCase{"RcDischarge", CircuitKind::RC, Channel::Uc, 100, 0.1, 1E-4, 0, 0,
+                                  40, 10, 30, 150, 0.1, 60, 30},
+                      MeasureCase{"RcCurrent", CircuitKind::RC, Channel::I, 100, 0.1, 1E-4, 50, 0,
+                                  0, 5, 30, 100, 0.05, 100, 0},
+                      MeasureCase{"RcFiveTauBeyondTheScreen", CircuitKind::RC, Channel::Uc, 100,
+                                  0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.05, 50, 100},
+                      MeasureCase{"RcShiftedOffTheScreen", CircuitKind::RC, Channel::Uc, 100, 0.1,
+                                  1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100, 401},
+                      MeasureCase{"RcFinalAboveTheScreen", CircuitKind::RC, Channel::Uc, 100, 0.1,
+                                  1E-4, 50, 0, 0, 5, 30, 0, 0.05, 100, 0},
+                      MeasureCase{"RlcUnderdamped", CircuitKind::RLC, Channel::Uc, 20, 0.1, 1E-4,
+                                  50, 0, 0, 10, 30, 150, 0.05, 100, 0},
+                      MeasureCase{"RlcUnderdampedCharged", CircuitKind::RLC, Channel::Uc, 10, 0.1,
+                                  1E-4, -20, 0, 30, 10, 30, -60, 0.1, 80, 10},
+                      MeasureCase{"RlcUnderdampedCurrent", CircuitKind::RLC, Channel::I, 20, 0.1,
+                                  1E-4, 50, 0, 0, 10, 30, 0, 0.05, 100, 0},
+                      MeasureCase{"RlcUnderdampedPastTheScreen", CircuitKind::RLC, Channel::Uc, 20,
+                                  0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.005, 100, 0},
+                      MeasureCase{"RlcCritical", CircuitKind::RLC, Channel::Uc, 200, 1, 1E-4, 50, 0,
+                                  0, 10, 30, 150, 0.1, 100, 0},
+                      MeasureCase{"RlcOverdamped", CircuitKind::RLC, Channel::Uc, 100, 0.1, 1E-4,
+                                  50, 0, 0, 10, 30, 150, 0.05, 100, 0},
                       MeasureCase{"RlcOverdampedSettlingPastTheScreen", CircuitKind::RLC,
-                                  MeasuredChannel::uc, 100, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.01,
-                                  100, 0}));
+                                  Channel::Uc, 100, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.01, 100,
+                                  0}));
 
 // The figures a student compares, to four digits: the first overshoot and
 // the pseudo-period of R = 20 ohm, L = 0,1 H, C = 100 µF.
@@ -365,30 +364,29 @@ TEST(StepResponseForm, AgreesWithTheCurvesFileValues) {
       {"RLC overdamped", CircuitKind::RLC, 200, 0.1, 1E-4, 50, 0, -20},
       {"RLC near critical", CircuitKind::RLC, 63.2, 0.1, 1E-4, 50, 0, 0},
   };
-  const auto valueOf = [](const ChannelValues& v, MeasuredChannel channel) {
+  const auto valueOf = [](const ChannelValues& v, Channel channel) {
     switch (channel) {
-      case MeasuredChannel::E:
+      case Channel::E:
         return v.E;
-      case MeasuredChannel::i:
+      case Channel::I:
         return v.i;
-      case MeasuredChannel::Ri:
+      case Channel::RI:
         return v.Ri;
-      case MeasuredChannel::Li:
+      case Channel::LI:
         return v.Li;
-      case MeasuredChannel::I0:
+      case Channel::I0:
         return v.I0;
-      case MeasuredChannel::uc:
+      case Channel::Uc:
         return v.uc;
-      case MeasuredChannel::Uc0:
+      case Channel::Uc0:
         return v.Uc0;
     }
     return kNaN;
   };
   for (const Circuit& c : circuits) {
     const CircuitState state = ComputedCircuit(c.R, c.L, c.C, c.E, c.i0, c.uc0);
-    for (const MeasuredChannel channel :
-         {MeasuredChannel::E, MeasuredChannel::i, MeasuredChannel::Ri, MeasuredChannel::Li,
-          MeasuredChannel::I0, MeasuredChannel::uc, MeasuredChannel::Uc0}) {
+    for (const Channel channel : {Channel::E, Channel::I, Channel::RI, Channel::LI, Channel::I0,
+                                  Channel::Uc, Channel::Uc0}) {
       const StepResponse response = ResponseOf(state, c.kind, channel);
       // A scale of the channel's values, so that a value near 0 is compared
       // with the size of its swing.
@@ -406,8 +404,7 @@ TEST(StepResponseForm, AgreesWithTheCurvesFileValues) {
 
 TEST(StepMeasuresText, UnderdampedOvershootAndPeriodToFourDigits) {
   const MeasureCase c{
-      "", CircuitKind::RLC, MeasuredChannel::uc, 20, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100,
-      0};
+      "", CircuitKind::RLC, Channel::Uc, 20, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100, 0};
   const CircuitState state = Components(c);
   const Screen screen = Show(c, state);
   const double m = 20 / 2.0 * std::sqrt(1E-4 / 0.1);
@@ -432,8 +429,7 @@ TEST(StepMeasuresText, UnderdampedOvershootAndPeriodToFourDigits) {
 // The cursors of a time row show the theory's instants.
 TEST(StepMeasuresCursors, TimeRowsCarryTheirInstants) {
   const MeasureCase c{
-      "", CircuitKind::RC, MeasuredChannel::uc, 100, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100,
-      0};
+      "", CircuitKind::RC, Channel::Uc, 100, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100, 0};
   const CircuitState state = Components(c);
   const Screen screen = Show(c, state);
   const double tau = 100 * 1E-4;

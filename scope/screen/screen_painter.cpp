@@ -15,14 +15,13 @@ using model::CurveTables;
 using widgets::TCanvas;
 
 const std::array<ChannelTrace, kChannelCount> kChannelTraces = {{
-    {Channel::E, &CurveTables::Courbe_E, [] { return colors::clAqua; }, TraceStart::LeadIn},
-    {Channel::I, &CurveTables::Courbe_I, [] { return widgets::clActiveCaption(); },
-     TraceStart::Step},
-    {Channel::RI, &CurveTables::Courbe_RI, [] { return colors::clBlue; }, TraceStart::Step},
-    {Channel::LI, &CurveTables::Courbe_LI, [] { return colors::clGreen; }, TraceStart::Step},
-    {Channel::I0, &CurveTables::Courbe_I0, [] { return colors::clGreen; }, TraceStart::Fixed},
-    {Channel::Uc, &CurveTables::Courbe_Uc, [] { return colors::clRed; }, TraceStart::Step},
-    {Channel::Uc0, &CurveTables::Courbe_Uc0, [] { return colors::clRed; }, TraceStart::Fixed},
+    {Channel::E, [] { return colors::clAqua; }, TraceStart::LeadIn},
+    {Channel::I, [] { return widgets::clActiveCaption(); }, TraceStart::Step},
+    {Channel::RI, [] { return colors::clBlue; }, TraceStart::Step},
+    {Channel::LI, [] { return colors::clGreen; }, TraceStart::Step},
+    {Channel::I0, [] { return colors::clGreen; }, TraceStart::Fixed},
+    {Channel::Uc, [] { return colors::clRed; }, TraceStart::Step},
+    {Channel::Uc0, [] { return colors::clRed; }, TraceStart::Fixed},
 }};
 
 namespace {
@@ -168,7 +167,7 @@ void DrawTraces(TCanvas& canvas, const model::CurveTables& tables, OscilloState&
     if (!settings.checked[static_cast<int>(trace.channel)]) continue;
     canvas.SetPenWidth(settings.penWidth);
     canvas.SetPenColor(trace.colour());
-    DrawTrace(canvas, tables.*trace.table, trace.start, settings.shiftApplied, shift, zeroRow,
+    DrawTrace(canvas, tables.Of(trace.channel), trace.start, settings.shiftApplied, shift, zeroRow,
               last);
   }
 

@@ -6,15 +6,16 @@
 #include <array>
 #include <cstdint>
 
+#include "model/channel.h"
 #include "model/curve_tables.h"
 #include "scope/oscillo_state.h"
 #include "widgets/canvas.h"
 
 namespace scope {
 
-/// The seven channels, in drawing order.
-enum class Channel { E, I, RI, LI, I0, Uc, Uc0 };
-constexpr int kChannelCount = 7;
+/// The screen draws the model's seven channels.
+using model::Channel;
+using model::kChannelCount;
 
 /// The curve a tracking cursor follows (the first selected radio button,
 /// tested in the order uc, Ri, Li', i), or none.
@@ -41,13 +42,11 @@ enum class TraceStart {
 /// One channel as the trace layer draws it.
 struct ChannelTrace {
   Channel channel;
-  model::CurveTable model::CurveTables::*table;
   QColor (*colour)();
   TraceStart start;
 };
 
-/// The seven channels in drawing order, with their tables, pen colours and
-/// starts.
+/// The seven channels in drawing order, with their pen colours and starts.
 extern const std::array<ChannelTrace, kChannelCount> kChannelTraces;
 
 /// The table the tracking cursor follows, or nullptr when none is selected.

@@ -51,7 +51,7 @@ std::array<QRect, kGraticuleRectCount> GraticuleRects(int width, int height) {
 int TracePenWidth(const ScreenScene& scene) { return std::max(1, scene.settings.penWidth); }
 
 void TraceOutline(TracePoints& points, const ScreenScene& scene, const ChannelTrace& trace) {
-  const model::CurveTable& rows = scene.tables->*trace.table;
+  const model::CurveTable& rows = scene.tables->Of(trace.channel);
   const bool shifted = scene.settings.shiftApplied && trace.start != TraceStart::Fixed;
   const std::int64_t s = shifted ? Shift(scene) : 0;
   const std::int64_t zeroRow = ZeroRow(scene.height, scene.state->Decalage_Vertical);

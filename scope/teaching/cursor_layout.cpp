@@ -34,7 +34,7 @@ std::int64_t Covered(const QRect& box, const model::CurveTables& tables, const O
   const std::int64_t shift = settings.shiftApplied ? std::int64_t{state.Decalage_Horizontal} : 0;
   for (const ChannelTrace& trace : kChannelTraces) {
     if (!settings.checked[static_cast<int>(trace.channel)]) continue;
-    const model::CurveTable& rows = tables.*trace.table;
+    const model::CurveTable& rows = tables.Of(trace.channel);
     const std::int64_t s = trace.start == TraceStart::Fixed ? 0 : shift;
     // The entries drawn in the box's columns, held in the table; one
     // unsigned comparison a row, which the compiler does several at a time.
@@ -128,7 +128,7 @@ void DrawCursorsOverlay(widgets::TCanvas& canvas, const CursorsOverlay& overlay,
   canvas.Rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
   for (int i = 0; i < kReadoutLines; ++i)
     canvas.TextOut(layout.firstLine.x(), layout.firstLine.y() + i * layout.lineHeight,
-                        overlay.lines[static_cast<std::size_t>(i)]);
+                   overlay.lines[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace scope

@@ -27,46 +27,6 @@ QString ValueText(const std::optional<double>& value, const CursorReading& readi
 
 }  // namespace
 
-const char* ChannelSymbol(Channel channel) {
-  switch (channel) {
-    case Channel::E:
-      return "E";
-    case Channel::I:
-      return "i";
-    case Channel::RI:
-      return "Ri";
-    case Channel::LI:
-      return "Li'";
-    case Channel::I0:
-      return "I0";
-    case Channel::Uc:
-      return "uc";
-    case Channel::Uc0:
-      return "Uc0";
-  }
-  return "";
-}
-
-double ChannelValue(const model::ChannelValues& values, Channel channel) {
-  switch (channel) {
-    case Channel::E:
-      return values.E;
-    case Channel::I:
-      return values.i;
-    case Channel::RI:
-      return values.Ri;
-    case Channel::LI:
-      return values.Li;
-    case Channel::I0:
-      return values.I0;
-    case Channel::Uc:
-      return values.uc;
-    case Channel::Uc0:
-      return values.Uc0;
-  }
-  return 0;
-}
-
 std::optional<double> ValueAtColumn(const model::CircuitState& exact, model::CircuitKind kind,
                                     const model::CsvTiming& timing, int x, Channel channel) {
   // As the exported curves: before the switch closes E is 0, the constant

@@ -29,17 +29,6 @@ struct CursorReading {
   friend bool operator==(const CursorReading&, const CursorReading&) = default;
 };
 
-/// i and I0 are currents, drawn through the probe; the others are voltages.
-constexpr bool IsCurrent(Channel channel) {
-  return channel == Channel::I || channel == Channel::I0;
-}
-
-/// The channel's symbol in the read-out: "E", "i", "Ri", "Li'", "I0", "uc", "Uc0".
-const char* ChannelSymbol(Channel channel);
-
-/// The channel's value among the seven.
-double ChannelValue(const model::ChannelValues& values, Channel channel);
-
 /// The value of a channel at column x as the screen draws it, none before
 /// the switch closes where the screen draws nothing.
 std::optional<double> ValueAtColumn(const model::CircuitState& exact, model::CircuitKind kind,

@@ -7,8 +7,8 @@
 #include "model/channel_values.h"
 #include "model/step_measures.h"
 #include "model/step_response.h"
-#include "scope/teaching/cursor_readout.h"
 #include "scope/oscillo_state.h"
+#include "scope/teaching/cursor_readout.h"
 #include "scope/teaching/reading_aids.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
@@ -36,8 +36,8 @@ double TransientDuration(const model::CircuitState& circuit, model::CircuitKind 
   model::CircuitState unit = circuit;
   unit.Valeur_E = 1;
   unit.Valeur_uc0 = 0;
-  const model::StepResponse uc = model::ResponseOf(
-      model::WithExactCoefficients(unit), model::CircuitKind::RLC, model::MeasuredChannel::uc);
+  const model::StepResponse uc = model::ResponseOf(model::WithExactCoefficients(unit),
+                                                   model::CircuitKind::RLC, model::Channel::Uc);
   const double settled = model::SettlingTime(uc, model::kSettlingBand);
   if (uc.regime != model::StepResponse::Regime::Underdamped) return settled;
   return std::min(settled, 3 * 2 * std::numbers::pi / uc.q);
@@ -75,7 +75,7 @@ FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKi
       if (!shown[int(trace.channel)]) continue;
       any = true;
       const double gain = IsCurrent(trace.channel) ? probeGain : 1;
-      take(model::ResponseOf(c, k, MeasuredOf(trace.channel)).final * gain);
+      take(model::ResponseOf(c, k, trace.channel).final * gain);
     }
     if (!any) return;
     const int columns = std::max(width, 1);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/measure_text.h"
-#include "scope/teaching/cursor_readout.h"
 #include "scope/screen/screen_geometry.h"
+#include "scope/teaching/cursor_readout.h"
 
 namespace scope {
 
@@ -178,26 +178,6 @@ std::vector<double> MaximaShown(const model::StepResponse& r, double span) {
 }
 
 }  // namespace
-
-model::MeasuredChannel MeasuredOf(Channel channel) {
-  switch (channel) {
-    case Channel::E:
-      return model::MeasuredChannel::E;
-    case Channel::I:
-      return model::MeasuredChannel::i;
-    case Channel::RI:
-      return model::MeasuredChannel::Ri;
-    case Channel::LI:
-      return model::MeasuredChannel::Li;
-    case Channel::I0:
-      return model::MeasuredChannel::I0;
-    case Channel::Uc:
-      return model::MeasuredChannel::uc;
-    case Channel::Uc0:
-      break;
-  }
-  return model::MeasuredChannel::Uc0;
-}
 
 AidFrame FrameOf(const OscilloState& state, int vernierTemps, bool shiftApplied, Channel channel,
                  int width, int height) {

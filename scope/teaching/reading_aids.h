@@ -20,9 +20,6 @@ struct ReadingAids {
   bool Any() const { return zeroAndFinal || tangent || level63 || envelope || maxima; }
 };
 
-/// The quantity of the step response a screen channel shows.
-model::MeasuredChannel MeasuredOf(Channel channel);
-
 /// Where the screen draws a time and a value of the measured channel: the
 /// scales and offsets of the tabulation, the shift of the channel's trace.
 struct AidFrame {

@@ -87,7 +87,7 @@ void BuildReferenceLayer(OverlayLayer& layer, const ReferenceCurves& references,
       if (!settings.checked[static_cast<int>(trace.channel)]) continue;
       const bool shifted = settings.shiftApplied && trace.start != TraceStart::Fixed;
       const int shift = shifted ? horizontalShift : 0;
-      const model::CurveTable& rows = tables.*trace.table;
+      const model::CurveTable& rows = tables.Of(trace.channel);
       const Ink ink{Ink::Kind::Reference, trace.channel};
       const ReferenceDash dash = DashOf(r);
       // The dash's phase counted along, as ReferenceDashOn gives it.
