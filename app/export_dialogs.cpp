@@ -2,19 +2,26 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSettings>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <memory>
 
 #include "app/export_folder.h"
 #include "app/file_type_by_name.h"
+#include "app/safe_write.h"
+#include "widgets/application.h"
 
 namespace app {
 
@@ -58,32 +65,115 @@ class OneHeaderPicture : public QIdentityProxyModel {
   mutable QVariant picture_;
 };
 
-/// One save dialog of a kind, with its picture options; made on its first
-/// opening and shown again for the next ones, each time as new.
+/// Qt's file dialog with the name checked when the user confirms: a name
+/// the program would refuse to write (a control character, a name too long
+/// for the file system) is told in an error box and the dialog stays open.
+/// Qt greys the confirm button for a name longer than the file system
+/// stores, which says nothing of why: the button stays usable for it.
+class CheckedFileDialog : public QFileDialog {
+ public:
+  CheckedFileDialog(QWidget* parent, const QString& title, const QString& filter)
+      : QFileDialog(parent, title, QString(), filter) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog, whose grid takes the options under the file name
+    // and type.
+    setOption(QFileDialog::DontUseNativeDialog);
+    name_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+      confirm_ = buttons->button(QDialogButtonBox::Save);
+    if (confirm_) confirm_->installEventFilter(this);
+  }
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty()) {
+      const QString reason = NameRefusal(files.constFirst());
+      if (!reason.isEmpty()) {
+        widgets::Application().ShowException(WriteFailureText(files.constFirst(), reason));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == confirm_ && event->type() == QEvent::EnabledChange && !confirm_->isEnabled() &&
+        name_ && !name_->text().isEmpty() && NameTooLong(directory().filePath(name_->text())))
+      confirm_->setEnabled(true);
+    return QFileDialog::eventFilter(watched, event);
+  }
+
+ private:
+  QLineEdit* name_ = nullptr;
+  QPushButton* confirm_ = nullptr;
+};
+
+/// One save dialog of a kind, with its options; made on its first opening
+/// and shown again for the next ones, with the options the user last
+/// confirmed in this session (the table's form is kept in the settings).
 struct SaveDialog {
   QPointer<QFileDialog> dialog;
   QComboBox* scale = nullptr;
   QCheckBox* paper = nullptr;
   QCheckBox* key = nullptr;
-  /// The user set the key's box in this opening: it no longer follows the
-  /// paper's.
+  QComboBox* csvForm = nullptr;
+  /// The user set the key's box: it no longer follows the paper's.
   std::shared_ptr<bool> keySet = std::make_shared<bool>(false);
+  /// The options last confirmed, and whether the key's box was set then.
+  SaveChoice confirmed;
+  bool keySetConfirmed = false;
 };
+
+// Where the table's form is kept in the user's settings.
+constexpr char kCsvFormSetting[] = "export/csvForm";
+constexpr char kInternationalValue[] = "international";
+
+model::CsvForm SavedCsvForm() {
+  return QSettings().value(QLatin1String(kCsvFormSetting)).toString() ==
+                 QLatin1String(kInternationalValue)
+             ? model::CsvForm::International
+             : model::CsvForm::French;
+}
+
+void SaveCsvForm(model::CsvForm form) {
+  QSettings().setValue(QLatin1String(kCsvFormSetting), form == model::CsvForm::International
+                                                           ? QLatin1String(kInternationalValue)
+                                                           : QLatin1String("french"));
+}
+
+// A labelled list on the dialog's grid, its label in the first column.
+QComboBox* AddList(QGridLayout& grid, QWidget* dialog, int row, const QString& caption) {
+  auto* list = new QComboBox(dialog);
+  auto* label = new QLabel(caption, dialog);
+  label->setBuddy(list);
+  grid.addWidget(label, row, 0);
+  grid.addWidget(list, row, 1);
+  return list;
+}
+
+void AddCsvOptions(SaveDialog& made) {
+  auto* grid = qobject_cast<QGridLayout*>(made.dialog->layout());
+  if (!grid) return;
+  made.csvForm =
+      AddList(*grid, made.dialog, grid->rowCount(), QStringLiteral("Forme du tableau :"));
+  made.csvForm->addItem(QStringLiteral("Tableur en français (point-virgule, virgule décimale)"),
+                        static_cast<int>(model::CsvForm::French));
+  made.csvForm->addItem(QStringLiteral("International (virgule, point décimal)"),
+                        static_cast<int>(model::CsvForm::International));
+  made.confirmed.csvForm = SavedCsvForm();
+}
 
 void AddPictureOptions(FileKind kind, SaveDialog& made) {
   auto* grid = qobject_cast<QGridLayout*>(made.dialog->layout());
   if (!grid) return;
   const int row = grid->rowCount();
   if (kind == FileKind::Png) {
-    made.scale = new QComboBox(made.dialog);
+    made.scale = AddList(*grid, made.dialog, row, QStringLiteral("Échelle :"));
     for (int factor : {1, 2, 4})
       made.scale->addItem(
           QStringLiteral("× %1 (%2 × %3 pixels)").arg(factor).arg(401 * factor).arg(321 * factor),
           factor);
-    auto* label = new QLabel(QStringLiteral("Échelle :"), made.dialog);
-    label->setBuddy(made.scale);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(made.scale, row, 1);
   }
   made.paper = new QCheckBox(QStringLiteral("Fond blanc pour l'impression"), made.dialog);
   grid->addWidget(made.paper, row + 1, 1);
@@ -101,16 +191,15 @@ void AddPictureOptions(FileKind kind, SaveDialog& made) {
 SaveDialog MakeDialog(QWidget* parent, FileKind kind, FileTypeByName& fileTypes) {
   const FileDialogText text = TextOf(kind);
   SaveDialog made;
-  made.dialog = new QFileDialog(parent, QString::fromUtf8(text.title), QString(),
-                                QString::fromUtf8(text.filter));
-  made.dialog->setAcceptMode(QFileDialog::AcceptSave);
+  made.dialog =
+      new CheckedFileDialog(parent, QString::fromUtf8(text.title), QString::fromUtf8(text.filter));
   made.dialog->setDefaultSuffix(QString::fromLatin1(text.suffix));
-  // Qt's own dialog, whose grid takes the picture's options under the
-  // file name and type.
-  made.dialog->setOption(QFileDialog::DontUseNativeDialog);
   made.dialog->setIconProvider(&fileTypes);
   made.dialog->setProxyModel(new OneHeaderPicture(made.dialog));
-  if (kind != FileKind::Csv) AddPictureOptions(kind, made);
+  if (kind == FileKind::Csv)
+    AddCsvOptions(made);
+  else
+    AddPictureOptions(kind, made);
   return made;
 }
 
@@ -138,18 +227,22 @@ class SaveDialogs {
     for (SaveDialog& made : dialogs_) delete made.dialog;
   }
 
-  bool Run(FileKind kind, const QString& startFolder,
-           SaveChoice& choice) {
+  bool Run(FileKind kind, const QString& startFolder, SaveChoice& choice) {
     SaveDialog& made = dialogs_[std::size_t(kind)];
     if (!made.dialog) made = MakeDialog(parent_, kind, fileTypes_);
-    // Each opening starts as a new dialog would: the start folder, the
-    // default name, the first scale, the paper box clear.
+    // Each opening starts in the start folder with the default name, and
+    // with the options last confirmed (the first: scale 1, the paper and
+    // key boxes clear).
     made.dialog->setDirectory(startFolder);
     made.dialog->selectFile(QDir(startFolder).filePath(QString::fromLatin1(TextOf(kind).name)));
-    if (made.scale) made.scale->setCurrentIndex(0);
-    if (made.paper) made.paper->setChecked(false);
-    *made.keySet = false;
-    if (made.key) made.key->setChecked(false);
+    const SaveChoice& last = made.confirmed;
+    if (made.scale) made.scale->setCurrentIndex(std::max(0, made.scale->findData(last.scale)));
+    *made.keySet = true;  // the paper's box leaves the key's as it was
+    if (made.paper) made.paper->setChecked(last.paper);
+    if (made.key) made.key->setChecked(last.key);
+    *made.keySet = made.keySetConfirmed;
+    if (made.csvForm)
+      made.csvForm->setCurrentIndex(made.csvForm->findData(static_cast<int>(last.csvForm)));
     ForgetStaleFocusLink(*made.dialog);
     if (made.dialog->exec() != QDialog::Accepted || made.dialog->selectedFiles().isEmpty())
       return false;
@@ -157,6 +250,12 @@ class SaveDialogs {
     choice.scale = made.scale ? made.scale->currentData().toInt() : 1;
     choice.paper = made.paper && made.paper->isChecked();
     choice.key = made.key && made.key->isChecked();
+    if (made.csvForm) {
+      choice.csvForm = static_cast<model::CsvForm>(made.csvForm->currentData().toInt());
+      if (choice.csvForm != made.confirmed.csvForm) SaveCsvForm(choice.csvForm);
+    }
+    made.confirmed = choice;
+    made.keySetConfirmed = *made.keySet;
     return true;
   }
 
@@ -170,8 +269,7 @@ class SaveDialogs {
 
 FileChooser ChooseFileInDialog(QWidget* parent) {
   auto dialogs = std::make_shared<SaveDialogs>(parent);
-  return [dialogs](FileKind kind, const QString& startFolder,
-                   SaveChoice& choice) {
+  return [dialogs](FileKind kind, const QString& startFolder, SaveChoice& choice) {
     return dialogs->Run(kind, startFolder, choice);
   };
 }

@@ -29,12 +29,24 @@ QString ReasonBeforeWriting(const QString& path) {
   if (!folder.isWritable()) return QStringLiteral("le dossier est protégé en écriture");
   if (file.exists() && !file.isWritable())
     return QStringLiteral("le fichier existant est protégé en écriture");
+  return NameRefusal(path);
+}
+
+}  // namespace
+
+QString NameRefusal(const QString& path) {
+  // A pasted line end or tab would become part of the name, invisible in
+  // most lists of files.
+  for (const QChar c : QFileInfo(path).fileName()) {
+    if (c == u'\n' || c == u'\r') return QStringLiteral("le nom contient un retour à la ligne");
+    if (c == u'\t') return QStringLiteral("le nom contient une tabulation");
+    if (c.category() == QChar::Other_Control)
+      return QStringLiteral("le nom contient un caractère de contrôle");
+  }
   if (NameTooLong(path))
     return QStringLiteral("le nom du fichier est trop long pour le système de fichiers");
   return {};
 }
-
-}  // namespace
 
 bool NameTooLong(const QString& path) {
   const QFileInfo file(path);

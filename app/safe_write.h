@@ -21,6 +21,12 @@ bool SaveOrReport(const QString& path, const QByteArray& contents);
 /// system of its folder stores.
 bool NameTooLong(const QString& path);
 
+/// Why the program refuses a file name, in French, or an empty text: a
+/// line end, a tab or another control character in the name, or a name too
+/// long for the file system. The save dialogs ask it when the user
+/// confirms; WriteWholeFile asks it before writing.
+QString NameRefusal(const QString& path);
+
 /// The step of a write that failed.
 enum class WriteStep { Create, Write, Commit };
 

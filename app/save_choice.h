@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "model/curves_csv.h"
+
 namespace app {
 
 /// What the user chose in a save dialog.
@@ -11,6 +13,8 @@ struct SaveChoice {
   int scale = 1;       ///< 1, 2 or 4, for the PNG picture
   bool paper = false;  ///< "Fond blanc pour l'impression"
   bool key = false;    ///< "Ajouter la légende": the key strip under the screen
+  /// The table's form, for the curves file.
+  model::CsvForm csvForm = model::CsvForm::French;
 };
 
 /// The kinds of file the save dialogs ask for.

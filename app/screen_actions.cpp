@@ -135,7 +135,7 @@ void ScreenActions::SaveSvg() {
   });
 }
 
-QByteArray ScreenActions::CurvesCsv() const {
+QByteArray ScreenActions::CurvesCsv(model::CsvForm form) const {
   const scope::OscilloState& state = scope::Scope;
   const model::CsvScopeSettings settings{
       .timeBase = state.Texte_TempsDiv.toStdString(),
@@ -147,13 +147,13 @@ QByteArray ScreenActions::CurvesCsv() const {
   };
   const std::string text =
       model::CurvesCsv(model::WithExactCoefficients(model::Circuit), SelectedCircuit(form_),
-                       form_.Oscillo->ColumnTiming(), settings);
+                       form_.Oscillo->ColumnTiming(), settings, form);
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void ScreenActions::ExportCsv() {
   SaveFile(FileKind::Csv, QStandardPaths::DocumentsLocation,
-           [this](const SaveChoice&) { return CurvesCsv(); });
+           [this](const SaveChoice& choice) { return CurvesCsv(choice.csvForm); });
 }
 
 QString ScreenActions::CoefficientsText() const {

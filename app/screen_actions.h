@@ -74,8 +74,9 @@ class ScreenActions : public QObject {
 
   /// The coefficients text of the circuit and the read-out as shown.
   QString CoefficientsText() const;
-  /// The CSV file of the curves as the screen's time base shows them.
-  QByteArray CurvesCsv() const;
+  /// The CSV file of the curves as the screen's time base shows them, in
+  /// the table's form.
+  QByteArray CurvesCsv(model::CsvForm form = model::CsvForm::French) const;
 
  protected:
   /// The shortcuts are the main window's wherever the focus is: a field's

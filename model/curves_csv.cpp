@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/channel_values.h"
+#include "model/circuit_values_text.h"
 #include "model/coefficients_text.h"
 #include "model/number_text.h"
 #include "model/version.h"
@@ -14,25 +15,21 @@ namespace model {
 
 namespace {
 
-constexpr const char* kHeader =
-    "Temps (s);Tension_E (V);Courant_i (A);Tension_Ri (V);Tension_Li' (V);Courant_I0 (A);"
-    "Tension_uc (V);Tension_Uc0 (V)\r\n";
+constexpr const char* kColumns[] = {"Temps (s)",      "Tension_E (V)",   "Courant_i (A)",
+                                    "Tension_Ri (V)", "Tension_Li' (V)", "Courant_I0 (A)",
+                                    "Tension_uc (V)", "Tension_Uc0 (V)"};
 
-void AppendField(std::string& line, double value, bool shown) {
-  line += ';';
-  if (shown && std::isfinite(value)) line += CsvNumber(value);
+char Separator(CsvForm form) { return form == CsvForm::French ? ';' : ','; }
+
+void AppendField(std::string& line, double value, bool shown, CsvForm form) {
+  line += Separator(form);
+  if (shown && std::isfinite(value)) line += CsvNumber(value, form);
 }
 
 void AppendSetting(std::string& text, const std::string& setting) {
   text += "# ";
   text += setting;
   text += "\r\n";
-}
-
-// "name = value unit", the value in General number text, as the window
-// writes it.
-std::string Quantity(const char* name, double value, const char* unit) {
-  return std::string(name) + " = " + FloatToText(value) + ' ' + unit;
 }
 
 // A legend with its calibrated text when a vernier replaced it.
@@ -45,14 +42,8 @@ void AppendSettings(std::string& text, const CircuitState& state, CircuitKind ki
                     const CsvTiming& timing, const CsvScopeSettings& scope) {
   AppendSetting(text, std::string("Veltrane ") + kVersion + " : courbes de l'oscilloscope");
   AppendSetting(text, std::string("Circuit : ") + CircuitName(kind));
-  AppendSetting(text, Quantity("R", state.Valeur_R, "Ω"));
-  if (kind != CircuitKind::RC) AppendSetting(text, Quantity("L", state.Valeur_L, "H"));
-  if (kind != CircuitKind::RL) AppendSetting(text, Quantity("C", state.Valeur_C, "F"));
-  AppendSetting(text, Quantity("E", state.Valeur_E, "V"));
-  if (kind == CircuitKind::RL)
-    AppendSetting(text, Quantity("i0", state.Valeur_i0, "A"));
-  else
-    AppendSetting(text, Quantity("uc0", state.Valeur_uc0, "V"));
+  for (const CircuitValue& v : ValuesOf(kind))
+    AppendSetting(text, QuantityText(v.symbol, state.*v.value, v.unit));
   AppendSetting(text, "Base de temps : " + Legend(scope.timeBase, scope.timeBaseCalibrated));
   AppendSetting(text, "Vernier de la base de temps : " + FloatToText(timing.vernierTemps / 100.0));
   AppendSetting(text, "Amplitude : " + Legend(scope.volts, scope.voltsCalibrated));
@@ -62,13 +53,13 @@ void AppendSettings(std::string& text, const CircuitState& state, CircuitKind ki
 
 }  // namespace
 
-std::string CsvNumber(double value) {
+std::string CsvNumber(double value, CsvForm form) {
   if (value == 0) return "0";
   std::array<char, 32> digits{};
   const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc()) return {};
   std::string text(digits.data(), end);
-  std::replace(text.begin(), text.end(), '.', ',');
+  if (form == CsvForm::French) std::replace(text.begin(), text.end(), '.', ',');
   std::replace(text.begin(), text.end(), 'e', 'E');
   return text;
 }
@@ -90,10 +81,14 @@ int NearestColumn(const CsvTiming& timing, double t) {
 }
 
 std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTiming& timing,
-                      const CsvScopeSettings& scope) {
+                      const CsvScopeSettings& scope, CsvForm form) {
   std::string text;
   AppendSettings(text, state, kind, timing, scope);
-  text += kHeader;
+  for (const char* column : kColumns) {
+    if (column != kColumns[0]) text += Separator(form);
+    text += column;
+  }
+  text += "\r\n";
   const int width = std::max(1, timing.width);
   text.reserve(text.size() + std::size_t(width) * 160);
   std::string line;
@@ -101,14 +96,14 @@ std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTimi
     const double t = ColumnTime(timing, x);
     const bool switched = x >= timing.shift;
     const ChannelValues v = ValuesAt(state, kind, switched ? t : 0.0);
-    line = CsvNumber(t);
-    AppendField(line, switched ? v.E : 0.0, true);
-    AppendField(line, v.i, switched);
-    AppendField(line, v.Ri, switched);
-    AppendField(line, v.Li, switched);
-    AppendField(line, v.I0, kind == CircuitKind::RL);
-    AppendField(line, v.uc, switched);
-    AppendField(line, v.Uc0, true);
+    line = CsvNumber(t, form);
+    AppendField(line, switched ? v.E : 0.0, true, form);
+    AppendField(line, v.i, switched, form);
+    AppendField(line, v.Ri, switched, form);
+    AppendField(line, v.Li, switched, form);
+    AppendField(line, v.I0, kind == CircuitKind::RL, form);
+    AppendField(line, v.uc, switched, form);
+    AppendField(line, v.Uc0, true, form);
     line += "\r\n";
     text += line;
   }

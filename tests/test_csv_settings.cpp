@@ -4,11 +4,13 @@
 // they are skipped.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "app/screen_actions.h"
 #include "model/circuit_state.h"
@@ -18,23 +20,39 @@
 
 namespace {
 
+using app::FileKind;
+using app::SaveChoice;
 using app::ScreenActions;
 
 // The file as the script of a lab report would read it.
-QJsonObject ReadWithPython(const QString& path) {
+QJsonObject ReadWithPython(const QString& path, const char* form = "fr") {
+  // Debian's own interpreter, whose pandas tools/setup.sh installs, before
+  // any other on the path.
+  const QString debian = QStringLiteral("/usr/bin/python3");
   QProcess python;
-  python.start(QStringLiteral("python3"), {QStringLiteral(VELTRANE_CSV_READER), path});
+  python.start(QFileInfo::exists(debian) ? debian : QStringLiteral("python3"),
+               {QStringLiteral(VELTRANE_CSV_READER), path, QString::fromLatin1(form)});
   EXPECT_TRUE(python.waitForFinished(30000));
   EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
+// A setting "figure prefixed-unit" in the unit's own scale: "100 mH" is 0,1.
 double Value(const QJsonObject& settings, const char* name, const char* unit) {
-  QString text = settings.value(QString::fromLatin1(name)).toString();
-  EXPECT_TRUE(text.endsWith(QChar(' ') + QString::fromUtf8(unit)))
-      << name << ": " << text.toStdString();
-  text.chop(QString::fromUtf8(unit).size() + 1);
-  return model::TextToFloat(text.toStdString());
+  const QString text = settings.value(QString::fromLatin1(name)).toString();
+  const QString figure = text.section(u' ', 0, 0);
+  QString prefixed = text.section(u' ', 1);
+  EXPECT_TRUE(prefixed.endsWith(QString::fromUtf8(unit))) << name << ": " << text.toStdString();
+  prefixed.chop(QString::fromUtf8(unit).size());
+  const struct {
+    const char* prefix;
+    double scale;
+  } prefixes[] = {{"", 1}, {"k", 1E3}, {"m", 1E-3}, {"µ", 1E-6}, {"n", 1E-9}};
+  for (const auto& p : prefixes)
+    if (prefixed == QString::fromUtf8(p.prefix))
+      return model::TextToFloat(figure.toStdString()) * p.scale;
+  ADD_FAILURE() << name << ": no known prefix in " << text.toStdString();
+  return 0;
 }
 
 struct WindowCase {
@@ -78,7 +96,7 @@ TEST_P(CsvSettings, ReadBackEqualTheWindows) {
                                                                     : "RLC";
   EXPECT_EQ(settings.value(QStringLiteral("Circuit")).toString(), QString::fromLatin1(circuit));
   // The fields show their values in the units chosen beside them; the state
-  // holds them in SI units, as the file writes them.
+  // holds them in SI units, which the file writes with their prefixes.
   const model::CircuitState& state = model::Circuit;
   const struct {
     const char* name;
@@ -95,7 +113,7 @@ TEST_P(CsvSettings, ReadBackEqualTheWindows) {
       EXPECT_FALSE(settings.contains(QString::fromLatin1(v.name)));
       continue;
     }
-    EXPECT_EQ(Value(settings, v.name, v.unit), v.value);
+    EXPECT_NEAR(Value(settings, v.name, v.unit), v.value, 1E-14 * std::abs(v.value));
   }
   EXPECT_EQ(
       settings.value(QStringLiteral("Base de temps")).toString(),
@@ -132,5 +150,64 @@ INSTANTIATE_TEST_SUITE_P(
             "RC", &app::TForm1::RadioButton_RC, true, {QStringLiteral("L"), QStringLiteral("i0")}},
         WindowCase{"RLC", &app::TForm1::RadioButton_RLC, false, {QStringLiteral("i0")}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each form of the table read back as a student's tools read it: Python's
+// csv module with the form's delimiter, and pandas with the one line the
+// README gives (where pandas is installed).
+TEST_F(MainWindowTest, EachFormOfTheTableReadsBackWithTheUsualTools) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  auto* actions = form->findChild<ScreenActions*>();
+  ASSERT_NE(actions, nullptr);
+  struct Case {
+    const char* name;
+    model::CsvForm form;
+    const char* reader;
+    const char* time;  // the last column's time, as the form writes it
+  };
+  // 400 columns of 5 ms/10 columns a division: 0,0498753... s.
+  const Case cases[] = {
+      {"French spreadsheet", model::CsvForm::French, "fr", "0,04987531172069826"},
+      {"international", model::CsvForm::International, "intl", "0.04987531172069826"},
+  };
+  bool pandas = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder.filePath(QStringLiteral("courbes %1.csv").arg(c.reader));
+    actions->chooseFile = [&](FileKind, const QString&, SaveChoice& choice) {
+      choice.path = path;
+      choice.csvForm = c.form;
+      return true;
+    };
+    actions->exportCsv->trigger();
+    ASSERT_TRUE(recorder.errors.empty());
+    const QJsonObject read = ReadWithPython(path, c.reader);
+    EXPECT_EQ(read.value(QStringLiteral("settings")).toObject().value(u"Circuit").toString(),
+              QStringLiteral("RC"))
+        << "the settings' lines stay";
+    ASSERT_EQ(read.value(QStringLiteral("header")).toArray().size(), 8);
+    EXPECT_EQ(read.value(QStringLiteral("count")).toInt(), form->Oscillo->PaintBox1->width());
+    const QJsonArray last = read.value(QStringLiteral("last")).toArray();
+    ASSERT_EQ(last.size(), 8);
+    EXPECT_EQ(last[0].toString(), QString::fromLatin1(c.time));
+    const QJsonValue table = read.value(QStringLiteral("pandas"));
+    if (table.isNull()) {
+      pandas = false;
+      continue;
+    }
+    const QJsonObject p = table.toObject();
+    EXPECT_EQ(p.value(u"count").toInt(), form->Oscillo->PaintBox1->width());
+    ASSERT_EQ(p.value(u"columns").toArray().size(), 8);
+    EXPECT_EQ(p.value(u"columns").toArray()[6].toString(), QStringLiteral("Tension_uc (V)"));
+    // E, 50 V after the switch, reads as whole numbers; the rest as decimals.
+    for (const QJsonValue type : p.value(u"numeric").toArray())
+      EXPECT_TRUE(type.toString() == u"float64" || type.toString() == u"int64")
+          << "every column read as numbers, not " << type.toString().toStdString();
+    EXPECT_EQ(p.value(u"numeric").toArray()[6].toString(), QStringLiteral("float64"));
+    // pandas' own reading of decimals, not Python's, may miss the last bit.
+    EXPECT_NEAR(p.value(u"last_time").toDouble(), 0.04987531172069826, 1E-15);
+  }
+  if (!pandas) GTEST_SKIP() << "pandas is not installed: the csv module alone read the files";
+}
 
 }  // namespace

@@ -197,8 +197,9 @@ TEST(CurvesCsv, ValuesThatAreNotFiniteAreLeftEmpty) {
 }
 
 // The read-out as the fields show it after a recompute, with the figures of
-// the circuit cases the read-out is known by; i0 is empty where it enters no
-// result (RC and RLC).
+// the circuit cases the read-out is known by: only what the circuit takes,
+// the values with their prefixed units; i0 only in RL, C only where there
+// is a capacitor, the second-order block (roots, or alpha and beta) in RLC.
 struct CoefficientCase {
   const char* name;
   double R, L, C;
@@ -208,21 +209,25 @@ struct CoefficientCase {
 
 const CoefficientCase kCoefficientCases[] = {
     {"defaults_RC", 100, 0.1, 1E-4, CircuitKind::RC,
-     "Circuit\tRC\t\nR\t100\tΩ\nL\t0,1\tH\nC\t0,0001\tF\nE\t50\tV\ni0\t\tA\nuc0\t0\tV\n"
-     "Constante L/R\t0,001\ts\nConstante RC\t0,01\ts\nCoefficient m\t1,581\t\n"
-     "Pulsation Propre\t316,228\trad/s\nRacine r1\t-112,702\t1/s\nRacine r2\t-887,298\t1/s\n"
-     "Coeff Alpha\t\t1/s\nCoeff Béta\t\trad/s\nConstante C1\t-57,275\tV\nConstante C2\t7,275\tV\n"},
+     "Circuit\tRC\t\nR\t100\tΩ\nC\t100\tµF\nE\t50\tV\nuc0\t0\tV\nConstante RC\t0,01\ts\n"},
+    {"defaults_RL", 100, 0.1, 1E-4, CircuitKind::RL,
+     "Circuit\tRL\t\nR\t100\tΩ\nL\t100\tmH\nE\t50\tV\ni0\t100\tmA\n"
+     "Constante L/R\t0,001\ts\n"},
+    {"overdamped_RLC", 100, 0.1, 1E-4, CircuitKind::RLC,
+     "Circuit\tRLC\t\nR\t100\tΩ\nL\t100\tmH\nC\t100\tµF\nE\t50\tV\nuc0\t0\tV\n"
+     "Coefficient m\t1,581\t\nPulsation Propre\t316,228\trad/s\nRacine r1\t-112,702\t1/s\n"
+     "Racine r2\t-887,298\t1/s\nConstante C1\t-57,275\tV\nConstante C2\t7,275\tV\n"},
     {"critical_RLC", 200, 1, 1E-4, CircuitKind::RLC,
-     "Circuit\tRLC\t\nR\t200\tΩ\nL\t1\tH\nC\t0,0001\tF\nE\t50\tV\ni0\t\tA\nuc0\t0\tV\n"
-     "Constante L/R\t0,005\ts\nConstante RC\t0,02\ts\nCoefficient m\t1\t\n"
-     "Pulsation Propre\t100\trad/s\nRacine r1\t-100\t1/s\nRacine r2\t-100\t1/s\n"
-     "Coeff Alpha\t\t1/s\nCoeff Béta\t\trad/s\nConstante C1\t-5000\tV/s\nConstante C2\t-50\tV\n"},
-    {"underdamped_RL_selected", 20, 0.1, 1E-4, CircuitKind::RL,
-     "Circuit\tRL\t\nR\t20\tΩ\nL\t0,1\tH\nC\t0,0001\tF\nE\t50\tV\ni0\t0,1\tA\nuc0\t0\tV\n"
-     "Constante L/R\t0,005\ts\nConstante RC\t0,002\ts\nCoefficient m\t0,316\t\n"
-     "Pulsation Propre\t316,228\trad/s\nRacine r1\t\t1/s\nRacine r2\t\t1/s\n"
-     "Coeff Alpha\t-100\t1/s\nCoeff Béta\t300\trad/s\nConstante C1\t-50\tV\nConstante "
-     "C2\t-16,667\tV\n"},
+     "Circuit\tRLC\t\nR\t200\tΩ\nL\t1\tH\nC\t100\tµF\nE\t50\tV\nuc0\t0\tV\n"
+     "Coefficient m\t1\t\nPulsation Propre\t100\trad/s\nRacine r1\t-100\t1/s\n"
+     "Racine r2\t-100\t1/s\nConstante C1\t-5000\tV/s\nConstante C2\t-50\tV\n"},
+    {"underdamped_RLC", 20, 0.1, 1E-4, CircuitKind::RLC,
+     "Circuit\tRLC\t\nR\t20\tΩ\nL\t100\tmH\nC\t100\tµF\nE\t50\tV\nuc0\t0\tV\n"
+     "Coefficient m\t0,316\t\nPulsation Propre\t316,228\trad/s\nCoeff Alpha\t-100\t1/s\n"
+     "Coeff Béta\t300\trad/s\nConstante C1\t-50\tV\nConstante C2\t-16,667\tV\n"},
+    {"underdamped_values_in_RL", 20, 0.1, 1E-4, CircuitKind::RL,
+     "Circuit\tRL\t\nR\t20\tΩ\nL\t100\tmH\nE\t50\tV\ni0\t100\tmA\n"
+     "Constante L/R\t0,005\ts\n"},
 };
 
 class CoefficientLines : public ::testing::TestWithParam<CoefficientCase> {};

@@ -1,20 +1,25 @@
 // The save dialogs: their lists decide types and icons from the names alone
-// (a pipe in the folder is listed and the dialog closes), and one dialog per
-// kind of file opens again as new.
+// (a pipe in the folder is listed and the dialog closes), one dialog per
+// kind of file opens again with the options last confirmed, the table's
+// form is kept in the settings, and a name the program refuses is told.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QAbstractProxyModel>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -22,6 +27,7 @@
 
 #include "app/export_dialogs.h"
 #include "app/file_type_by_name.h"
+#include "support/app_recorder.h"
 
 namespace {
 
@@ -215,25 +221,24 @@ TEST_P(SaveDialogTest, OneDialogPerKindOpensAgainAsNew) {
   EXPECT_EQ(headerPicture().cacheKey(), picture.cacheKey());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SaveDialogTest,
-    ::testing::Values(KindCase{FileKind::Png, "Enregistrer l'écran",
-                               "oscilloscope.png", true, true},
-                      KindCase{FileKind::Svg, "Enregistrer en SVG",
-                               "oscilloscope.svg", true, false},
-                      KindCase{FileKind::Csv, "Exporter les courbes (CSV)",
-                               "courbes.csv", false, false}),
-    [](const auto& info) {
-      switch (info.param.kind) {
-        case FileKind::Png:
-          return std::string("Png");
-        case FileKind::Svg:
-          return std::string("Svg");
-        case FileKind::Csv:
-          break;
-      }
-      return std::string("Csv");
-    });
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveDialogTest,
+                         ::testing::Values(KindCase{FileKind::Png, "Enregistrer l'écran",
+                                                    "oscilloscope.png", true, true},
+                                           KindCase{FileKind::Svg, "Enregistrer en SVG",
+                                                    "oscilloscope.svg", true, false},
+                                           KindCase{FileKind::Csv, "Exporter les courbes (CSV)",
+                                                    "courbes.csv", false, false}),
+                         [](const auto& info) {
+                           switch (info.param.kind) {
+                             case FileKind::Png:
+                               return std::string("Png");
+                             case FileKind::Svg:
+                               return std::string("Svg");
+                             case FileKind::Csv:
+                               break;
+                           }
+                           return std::string("Csv");
+                         });
 
 TEST(SaveDialogs, ThePicturesKeyIsOnWithTheWhiteBackgroundUntilTheUserSetsIt) {
   struct Case {
@@ -250,19 +255,19 @@ TEST(SaveDialogs, ThePicturesKeyIsOnWithTheWhiteBackgroundUntilTheUserSetsIt) {
       {"key on the black version", {"key"}, false, true},
       {"key set, then the background changed", {"key", "paper", "paper"}, false, true},
   };
-  QWidget window;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  const FileChooser choose = app::ChooseFileInDialog(&window);
-  for (FileKind kind :
-       {FileKind::Png, FileKind::Svg}) {
+  for (FileKind kind : {FileKind::Png, FileKind::Svg}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
+      // Each case in a window of its own: its dialogs' first opening.
+      QWidget window;
+      const FileChooser choose = app::ChooseFileInDialog(&window);
       WhenShown([&](QFileDialog* dialog) {
         QCheckBox* paper = PaperBox(dialog);
         QCheckBox* key = KeyBox(dialog);
         if (paper && key) {
-          EXPECT_FALSE(key->isChecked()) << "each opening starts with the key off";
+          EXPECT_FALSE(key->isChecked()) << "the first opening starts with the key off";
           for (const char* box : c.clicks) (std::string(box) == "paper" ? paper : key)->click();
         }
         static_cast<QDialog*>(dialog)->accept();
@@ -275,15 +280,165 @@ TEST(SaveDialogs, ThePicturesKeyIsOnWithTheWhiteBackgroundUntilTheUserSetsIt) {
   }
 }
 
+TEST(SaveDialogs, TheOptionsLastConfirmedComeBackAtTheNextOpening) {
+  QWidget window;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const FileChooser choose = app::ChooseFileInDialog(&window);
+  struct Opening {
+    const char* name;
+    std::function<void(QFileDialog*)> change;  // before confirming or cancelling
+    bool confirm;
+    int scale;  // what the next opening shows
+    bool paper;
+    bool key;
+  };
+  const Opening openings[] = {
+      {"scale 4 on white, the key following",
+       [](QFileDialog* d) {
+         ScaleBox(d)->setCurrentIndex(2);
+         PaperBox(d)->click();
+       },
+       true, 4, true, true},
+      {"changed, then cancelled",
+       [](QFileDialog* d) {
+         ScaleBox(d)->setCurrentIndex(1);
+         PaperBox(d)->click();
+       },
+       false, 4, true, true},
+      {"the key cleared by the user", [](QFileDialog* d) { KeyBox(d)->click(); }, true, 4, true,
+       false},
+      {"the user's key stays when the paper changes", [](QFileDialog* d) { PaperBox(d)->click(); },
+       true, 4, false, false},
+  };
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.name);
+    WhenShown([&](QFileDialog* dialog) {
+      o.change(dialog);
+      if (o.confirm)
+        static_cast<QDialog*>(dialog)->accept();
+      else
+        dialog->reject();
+    });
+    SaveChoice choice;
+    EXPECT_EQ(choose(FileKind::Png, folder.path(), choice), o.confirm);
+    WhenShown([&](QFileDialog* dialog) {
+      EXPECT_EQ(ScaleBox(dialog)->currentData().toInt(), o.scale);
+      EXPECT_EQ(PaperBox(dialog)->isChecked(), o.paper);
+      EXPECT_EQ(KeyBox(dialog)->isChecked(), o.key);
+      dialog->reject();
+    });
+    EXPECT_FALSE(choose(FileKind::Png, folder.path(), choice));
+  }
+}
+
+// The table's form of the curves file, among the CSV dialog's controls.
+QComboBox* CsvFormBox(const QFileDialog* dialog) {
+  for (QComboBox* box : dialog->findChildren<QComboBox*>())
+    if (box->count() == 2 && box->itemText(1).startsWith(u"International")) return box;
+  return nullptr;
+}
+
+TEST(SaveDialogs, TheTablesFormIsKeptInTheUsersSettings) {
+  // The settings of a test, not the user's.
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings().remove(QStringLiteral("export/csvForm"));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  struct Case {
+    const char* name;
+    int choose;  // the item chosen, or -1 to leave it
+    QString shown;
+    model::CsvForm form;
+  };
+  const Case cases[] = {
+      {"the French spreadsheet's first", -1,
+       QStringLiteral("Tableur en français (point-virgule, virgule décimale)"),
+       model::CsvForm::French},
+      {"the international one chosen", 1,
+       QStringLiteral("Tableur en français (point-virgule, virgule décimale)"),
+       model::CsvForm::International},
+      {"kept for the next run", -1, QStringLiteral("International (virgule, point décimal)"),
+       model::CsvForm::International},
+      {"back to French", 0, QStringLiteral("International (virgule, point décimal)"),
+       model::CsvForm::French},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A new window each time, as a new run of the program would have.
+    QWidget window;
+    const FileChooser choose = app::ChooseFileInDialog(&window);
+    WhenShown([&](QFileDialog* dialog) {
+      QComboBox* box = CsvFormBox(dialog);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->currentText(), c.shown);
+      if (c.choose >= 0) box->setCurrentIndex(c.choose);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    SaveChoice choice;
+    ASSERT_TRUE(choose(FileKind::Csv, folder.path(), choice));
+    EXPECT_EQ(choice.csvForm, c.form);
+  }
+  QSettings().remove(QStringLiteral("export/csvForm"));
+}
+
+TEST(SaveDialogs, ANameTheProgramRefusesIsToldWhenTheUserConfirms) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  struct Case {
+    const char* name;
+    QString typed;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a pasted line end", QStringLiteral("ligne1\nligne2.csv"),
+       "le nom contient un retour à la ligne"},
+      {"a tab", QStringLiteral("courbes\t1.csv"), "le nom contient une tabulation"},
+      {"another control character", QStringLiteral("courbes\x1b.csv"),
+       "le nom contient un caractère de contrôle"},
+      {"300 letters", QString(300, u'a') + QStringLiteral(".csv"),
+       "le nom du fichier est trop long pour le système de fichiers"},
+      {"150 accented letters, 300 bytes", QString(150, QChar(0xE9)) + QStringLiteral(".csv"),
+       "le nom du fichier est trop long pour le système de fichiers"},
+  };
+  AppRecorder recorder;
+  QWidget window;
+  const FileChooser choose = app::ChooseFileInDialog(&window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder.errors.clear();
+    bool stayedOpen = false;
+    bool confirmable = false;
+    WhenShown([&](QFileDialog* dialog) {
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(c.typed);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+      ASSERT_NE(save, nullptr);
+      confirmable = save->isEnabled();
+      save->click();
+      stayedOpen = dialog->isVisible();
+      dialog->reject();
+    });
+    SaveChoice choice;
+    EXPECT_FALSE(choose(FileKind::Csv, folder.path(), choice));
+    EXPECT_TRUE(confirmable) << "not a greyed button";
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(recorder.errors.size(), 1u);
+    EXPECT_TRUE(recorder.errors[0].message.contains(QString::fromUtf8(c.reason)))
+        << recorder.errors[0].message.toStdString();
+  }
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
 TEST(SaveDialogs, EachKindHasItsOwnDialog) {
   QWidget window;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const FileChooser choose = app::ChooseFileInDialog(&window);
   std::vector<QFileDialog*> seen;
-  for (FileKind kind :
-       {FileKind::Png, FileKind::Svg, FileKind::Csv,
-        FileKind::Png}) {
+  for (FileKind kind : {FileKind::Png, FileKind::Svg, FileKind::Csv, FileKind::Png}) {
     WhenShown([&](QFileDialog* dialog) {
       seen.push_back(dialog);
       dialog->reject();

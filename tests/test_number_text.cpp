@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "model/circuit_values_text.h"
 #include "model/errors.h"
 #include "model/number_text.h"
 
@@ -220,6 +221,57 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundToDecimalsTest,
                                            DecimalsCase{"TwoDecimalsUp", 7.1261, 2, 7.13},
                                            DecimalsCase{"Hundreds", 1234.5678, -2, 1200}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value with the prefix that puts its figure between 1 and 1000, as the
+// pictures' key, the curves file and the copied coefficients write it.
+TEST(QuantityText, PrefixPutsTheFigureBetweenOneAndAThousand) {
+  struct Case {
+    const char* name;
+    double value;
+    const char* unit;
+    int digits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"zero keeps the plain unit", 0, "V", 15, "x = 0 V"},
+      {"ohms", 100, "Ω", 15, "x = 100 Ω"},
+      {"kilo-ohms", 1000, "Ω", 15, "x = 1 kΩ"},
+      {"2,2 kΩ", 2200, "Ω", 15, "x = 2,2 kΩ"},
+      {"millihenries", 0.1, "H", 15, "x = 100 mH"},
+      {"microfarads", 1E-5, "F", 15, "x = 10 µF"},
+      {"a sum of bar steps", 0.1 + 0.2, "F", 15, "x = 300 mF"},
+      {"negative", -0.012, "A", 15, "x = -12 mA"},
+      {"every digit kept", 1234.5678, "Ω", 15, "x = 1,2345678 kΩ"},
+      {"four digits", 1234.5678, "Ω", 4, "x = 1,235 kΩ"},
+      {"rounding up to the next prefix", 999.96, "Ω", 4, "x = 1 kΩ"},
+      {"below the smallest prefix", 1E-13, "F", 15, "x = 0,1 pF"},
+      {"above the largest prefix", 5E12, "Ω", 15, "x = 5000 GΩ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(QuantityText("x", c.value, c.unit, c.digits), c.text);
+  }
+}
+
+TEST(QuantityText, CircuitLineNamesTheValuesTheCircuitTakes) {
+  CircuitState state;
+  state.Valeur_R = 1000;
+  state.Valeur_L = 0.1;
+  state.Valeur_C = 1E-5;
+  state.Valeur_E = 50;
+  state.Valeur_i0 = 0.02;
+  state.Valeur_uc0 = 0;
+  struct Case {
+    CircuitKind kind;
+    const char* line;
+  };
+  const Case cases[] = {
+      {CircuitKind::RC, "RC : R = 1 kΩ, C = 10 µF, E = 50 V, uc0 = 0 V"},
+      {CircuitKind::RL, "RL : R = 1 kΩ, L = 100 mH, E = 50 V, i0 = 20 mA"},
+      {CircuitKind::RLC, "RLC : R = 1 kΩ, L = 100 mH, C = 10 µF, E = 50 V, uc0 = 0 V"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CircuitValuesLine(state, c.kind), c.line);
+}
 
 }  // namespace
 }  // namespace model

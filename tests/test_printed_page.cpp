@@ -1,7 +1,7 @@
 // The printed page: margins of at least 15 mm whatever the dialog left, the
 // key of the traces wrapped inside them for one to seven channels, the
-// title line the user typed at the top, and i0 left empty where it enters
-// no result.
+// title line the user typed at the top, and only the values and
+// coefficients of the chosen circuit.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -122,7 +122,7 @@ QStringList PdfLines(const QString& path) {
   return lines;
 }
 
-TEST_F(PrintedPageTest, TheTitleLineComesFirstAndI0IsEmptyWhereItEntersNoResult) {
+TEST_F(PrintedPageTest, TheTitleLineComesFirstAndTheCircuitsOwnLinesEndThePage) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath(QStringLiteral("page.pdf"));
@@ -136,21 +136,43 @@ TEST_F(PrintedPageTest, TheTitleLineComesFirstAndI0IsEmptyWhereItEntersNoResult)
   struct Case {
     const char* name;
     widgets::TRadioButton* app::TForm1::*circuit;
+    QString R;
     QString title;
-    QString i0Line;
+    QStringList lines;  // from the circuit's line to the end of the page
   };
+  // L = 0,1 H, C = 100 µF: m = (R/2)·√(C/L) is 1,581 for 100 Ω, 0,316 for 20 Ω.
   const Case cases[] = {
-      {"RL with a title", &app::TForm1::RadioButton_RL, QStringLiteral("Camille Martin, TP 3"),
-       QStringLiteral("i0 0,1 A")},
-      {"RC without a title", &app::TForm1::RadioButton_RC, QString(), QStringLiteral("i0")},
-      {"RLC with a title", &app::TForm1::RadioButton_RLC, QStringLiteral("Groupe B : exercice 2"),
-       QStringLiteral("i0")},
+      {"RL with a title",
+       &app::TForm1::RadioButton_RL,
+       QStringLiteral("100"),
+       QStringLiteral("Camille Martin, TP 3"),
+       {"Circuit RL", "R 100 Ω", "L 100 mH", "E 50 V", "i0 100 mA", "Constante L/R 0,001 s"}},
+      {"RC without a title",
+       &app::TForm1::RadioButton_RC,
+       QStringLiteral("100"),
+       QString(),
+       {"Circuit RC", "R 100 Ω", "C 100 µF", "E 50 V", "uc0 0 V", "Constante RC 0,01 s"}},
+      {"overdamped RLC with a title",
+       &app::TForm1::RadioButton_RLC,
+       QStringLiteral("100"),
+       QStringLiteral("Groupe B : exercice 2"),
+       {"Circuit RLC", "R 100 Ω", "L 100 mH", "C 100 µF", "E 50 V", "uc0 0 V",
+        "Coefficient m 1,581", "Pulsation Propre 316,228 rad/s", "Racine r1 -112,702 1/s",
+        "Racine r2 -887,298 1/s", "Constante C1 -57,275 V", "Constante C2 7,275 V"}},
+      {"underdamped RLC",
+       &app::TForm1::RadioButton_RLC,
+       QStringLiteral("20"),
+       QString(),
+       {"Circuit RLC", "R 20 Ω", "L 100 mH", "C 100 µF", "E 50 V", "uc0 0 V", "Coefficient m 0,316",
+        "Pulsation Propre 316,228 rad/s", "Coeff Alpha -100 1/s", "Coeff Béta 300 rad/s",
+        "Constante C1 -50 V", "Constante C2 -16,667 V"}},
   };
   driver::ClickIndicator(form->RadioButton_RL);
   driver::Apply(form->Edit_Valeur_i0, QStringLiteral("0,1"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     driver::ClickIndicator((*form).*c.circuit);
+    driver::Apply(form->Edit_Valeur_R, c.R);
     actions->printTitle = c.title;
     actions->print->trigger();
     ASSERT_TRUE(recorder.errors.empty());
@@ -166,7 +188,14 @@ TEST_F(PrintedPageTest, TheTitleLineComesFirstAndI0IsEmptyWhereItEntersNoResult)
       EXPECT_EQ(lines[0], c.title);
       EXPECT_EQ(lines[1], heading);
     }
-    EXPECT_TRUE(lines.contains(c.i0Line)) << lines.join(u'|').toStdString();
+    // The reader may take a narrow gap for no space: the words are compared.
+    const auto words = [](QStringList texts) {
+      for (QString& text : texts) text.remove(u' ');
+      return texts;
+    };
+    const qsizetype circuit = lines.indexOf(c.lines.first());
+    ASSERT_GE(circuit, 0) << lines.join(u'|').toStdString();
+    EXPECT_EQ(words(lines.mid(circuit)), words(c.lines));
   }
 }
 

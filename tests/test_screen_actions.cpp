@@ -97,34 +97,44 @@ TEST_F(ScreenActionsTest, ControlShiftCCopiesTheScreenAsShown) {
 TEST_F(ScreenActionsTest, CopyCoefficientsPutsTheReadOutLinesOnTheClipboard) {
   actions->copyCoefficients->trigger();
   const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 17);
+  ASSERT_EQ(lines.size(), 6);
   EXPECT_EQ(lines[0], u"Circuit\tRC\t");
   EXPECT_EQ(lines[1], u"R\t100\tΩ");
-  EXPECT_EQ(lines[9], QStringLiteral("Coefficient m\t") + form->Edit_Coeff_m->Text() + u'\t');
+  EXPECT_EQ(lines[2], u"C\t100\tµF");
+  EXPECT_EQ(lines[5],
+            QStringLiteral("Constante RC\t") + form->Edit_RC->Text() + QStringLiteral("\ts"));
   for (const QString& line : lines) EXPECT_EQ(line.count(u'\t'), 2) << line.toStdString();
 }
 
-TEST_F(ScreenActionsTest, CopiedCoefficientsLeaveI0EmptyWhereItEntersNoResult) {
+TEST_F(ScreenActionsTest, CopiedCoefficientsListOnlyWhatTheCircuitTakes) {
   struct Case {
     const char* name;
     widgets::TRadioButton* app::TForm1::*circuit;
-    const char* line;
+    QStringList names;
   };
+  // Defaults: R = 100 Ω, L = 0,1 H, C = 100 µF, so m = 1,581 in RLC: the
+  // roots, not alpha and beta.
   const Case cases[] = {
-      {"RL", &app::TForm1::RadioButton_RL, "i0\t0,1\tA"},
-      {"RC", &app::TForm1::RadioButton_RC, "i0\t\tA"},
-      {"RLC", &app::TForm1::RadioButton_RLC, "i0\t\tA"},
+      {"RL", &app::TForm1::RadioButton_RL, {"Circuit", "R", "L", "E", "i0", "Constante L/R"}},
+      {"RC", &app::TForm1::RadioButton_RC, {"Circuit", "R", "C", "E", "uc0", "Constante RC"}},
+      {"RLC",
+       &app::TForm1::RadioButton_RLC,
+       {"Circuit", "R", "L", "C", "E", "uc0", "Coefficient m", "Pulsation Propre", "Racine r1",
+        "Racine r2", "Constante C1", "Constante C2"}},
   };
   driver::ClickIndicator(form->RadioButton_RL);
   driver::Apply(form->Edit_Valeur_i0, QStringLiteral("0,1"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     driver::ClickIndicator((*form).*c.circuit);
-    EXPECT_EQ(form->Edit_Valeur_i0->isEnabled(), c.circuit == &app::TForm1::RadioButton_RL);
     actions->copyCoefficients->trigger();
-    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
-    ASSERT_GE(lines.size(), 6);
-    EXPECT_EQ(lines[5], QString::fromUtf8(c.line));
+    QStringList names;
+    for (const QString& line : QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts))
+      names << line.section(u'\t', 0, 0);
+    EXPECT_EQ(names, c.names);
+    if (c.circuit == &app::TForm1::RadioButton_RL) {
+      EXPECT_TRUE(QApplication::clipboard()->text().contains(u"i0\t100\tmA\n"));
+    }
   }
 }
 

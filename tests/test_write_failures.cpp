@@ -87,6 +87,36 @@ TEST(WriteFailures, ANameTooLongForTheFileSystemIsToldAndLeavesNoFile) {
   }
 }
 
+TEST(WriteFailures, ANameWithAControlCharacterIsRefusedWithItsReason) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  struct Case {
+    const char* name;
+    QString fileName;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"line end", QStringLiteral("ligne1\nligne2.csv"),
+       QStringLiteral("le nom contient un retour à la ligne")},
+      {"carriage return", QStringLiteral("courbes\r.csv"),
+       QStringLiteral("le nom contient un retour à la ligne")},
+      {"tab", QStringLiteral("a\tb.png"), QStringLiteral("le nom contient une tabulation")},
+      {"escape", QStringLiteral("\x1b[0m.svg"),
+       QStringLiteral("le nom contient un caractère de contrôle")},
+      {"C1 control", QStringLiteral("a\u0085b.pdf"),
+       QStringLiteral("le nom contient un caractère de contrôle")},
+      {"spaces and accents are names", QStringLiteral("écran 1 (été).png"), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder.filePath(c.fileName);
+    EXPECT_EQ(app::NameRefusal(path), c.reason);
+    EXPECT_EQ(app::WriteWholeFile(path, "0;1\r\n"), c.reason);
+    EXPECT_EQ(Entries(folder.path()), c.reason.isEmpty() ? QStringList{c.fileName} : QStringList());
+    QFile::remove(path);
+  }
+}
+
 #ifdef Q_OS_LINUX
 // A small file system of its own over a temporary folder, in a mount
 // namespace of this test's process only; it needs the right to mount (root,

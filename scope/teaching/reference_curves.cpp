@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/circuit_values_text.h"
 #include "model/coefficients_text.h"
-#include "model/number_text.h"
 #include "scope/screen/screen_geometry.h"
 
 namespace scope {
@@ -37,23 +37,9 @@ bool ReferenceDashOn(int reference, int column) {
 }
 
 QString ValueText(const char* symbol, double value, const char* unit) {
-  static constexpr const char* kPrefixes[] = {"p", "n", "µ", "m", "", "k", "M", "G"};
-  constexpr int kUnitPrefix = 4;
-  int prefix = kUnitPrefix;
-  double figure = value;
-  if (value != 0 && std::isfinite(value)) {
-    const int thousands = static_cast<int>(std::floor(std::log10(std::abs(value)) / 3));
-    prefix = std::clamp(kUnitPrefix + thousands, 0, int(std::size(kPrefixes)) - 1);
-    figure = value / std::pow(1000.0, prefix - kUnitPrefix);
-    // Four significant digits, which also drops the last bit of a value
-    // made by a bar's steps.
-    const int decimals =
-        std::max(0, 3 - static_cast<int>(std::floor(std::log10(std::abs(figure)))));
-    figure = model::RoundToDecimals(figure, decimals);
-  }
-  return QString::fromUtf8(symbol) + QStringLiteral(" = ") +
-         QString::fromStdString(model::FloatToText(figure)) + QLatin1Char(' ') +
-         QString::fromUtf8(kPrefixes[prefix]) + QString::fromUtf8(unit);
+  // Four significant digits, which also drops the last bit of a value made
+  // by a bar's steps.
+  return QString::fromStdString(model::QuantityText(symbol, value, unit, 4));
 }
 
 QString ReferenceKeyText(const KeptCircuit& kept, const model::CircuitState& live,
