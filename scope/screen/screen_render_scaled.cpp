@@ -6,29 +6,40 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scope/screen/screen_clip.h"
 #include "scope/screen/screen_shapes.h"
 
 namespace scope {
 
 namespace {
 
+// The screen's rectangle a pen of this width draws in, as the painter maps it.
+QRectF Bounds(const QPainter& painter, const ScreenScene& scene, qreal penWidth) {
+  return ClipBounds(QRectF(0, 0, scene.width, scene.height), painter.deviceTransform(), penWidth);
+}
+
 void PaintTraces(QPainter& painter, const ScreenScene& scene, const ScreenLook& look) {
   QPen pen(Qt::black, TracePenWidth(scene));
+  const QRectF bounds = Bounds(painter, scene, pen.widthF());
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);
   TracePoints points;
+  ClippedLine held;
   for (const ChannelTrace& trace : kChannelTraces) {
     const int channel = static_cast<int>(trace.channel);
     if (!scene.settings.checked[channel]) continue;
     TraceOutline(points, scene, trace);
+    ClipPolyline(points.data(), points.size(), bounds, held);
     pen.setColor(look.traces[channel]);
     if (look.dashed[channel])
       pen.setDashPattern({kDashOn, kDashOff});
     else
       pen.setStyle(Qt::SolidLine);
     painter.setPen(pen);
-    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    // One polyline a channel, even when it is held off the screen: the SVG
+    // names them in this order.
+    painter.drawPolyline(held.data(), static_cast<int>(held.size()));
   }
 }
 
@@ -58,7 +69,9 @@ void PaintOverlayLayer(QPainter& painter, const ScreenScene& scene, const Overla
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
   painter.setBrush(Qt::NoBrush);
+  const QRectF bounds = Bounds(painter, scene, pen.widthF());
   QVarLengthArray<QPointF, model::kCurveEntries + 2> points;
+  ClippedLine held;
   for (const OverlayLayer::Line& line : layer.lines) {
     if (line.count == 0) continue;
     points.clear();
@@ -66,10 +79,12 @@ void PaintOverlayLayer(QPainter& painter, const ScreenScene& scene, const Overla
       points.append(QPointF(layer.points[line.first + i]) + QPointF(0.5, 0.5));
     pen.setColor(InkColour(line.ink, look));
     painter.setPen(pen);
-    if (points.size() == 1)
-      painter.drawPoint(points[0]);
-    else
-      painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    ClipPolyline(points.data(), points.size(), bounds, held);
+    if (held.size() == 1) {
+      if (bounds.contains(points[0]) && points.size() == 1) painter.drawPoint(held[0]);
+    } else {
+      painter.drawPolyline(held.data(), static_cast<int>(held.size()));
+    }
   }
   if (layer.textCount == 0) return;
   painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -115,8 +130,9 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->aids, look);
   painter.setRenderHint(QPainter::Antialiasing, !wholeScale);
   if (const std::optional<CursorShape> cursor = Cursor(scene)) {
-    painter.fillRect(cursor->vertical, look.cursor);
-    if (cursor->horizontal) painter.fillRect(*cursor->horizontal, look.cursor);
+    const QRectF bounds = Bounds(painter, scene, TracePenWidth(scene));
+    painter.fillRect(ClipRect(cursor->vertical, bounds), look.cursor);
+    if (cursor->horizontal) painter.fillRect(ClipRect(*cursor->horizontal, bounds), look.cursor);
   }
   PaintMeasureCursors(painter, scene, look);
   if (scene.withLegends) PaintLegends(painter, scene, look);
