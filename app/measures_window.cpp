@@ -47,15 +47,12 @@ constexpr int kChoiceColumns = 4;
 model::ScreenTrace TraceOf(const scope::TFormOscillo& oscillo, scope::Channel channel) {
   const scope::OscilloState& s = scope::Scope;
   const double voltsToRows = s.Echelle_Verticale * s.Vernier_Tension;
-  const model::CsvTiming timing = oscillo.ColumnTiming();
   return model::ScreenTrace{
       .rows = &model::Curves.Of(channel),
       .zeroRow = scope::ZeroRow(oscillo.PaintBox1->height(), s.Decalage_Vertical),
       .rowsPerUnit = model::IsCurrent(channel) ? s.Gain_Sonde * voltsToRows : voltsToRows,
-      .width = timing.width,
       .height = oscillo.PaintBox1->height(),
-      .shift = timing.shift,
-      .secondsPerColumn = model::ColumnTime(timing, 1) - model::ColumnTime(timing, 0),
+      .timing = oscillo.ColumnTiming(),
   };
 }
 
@@ -180,8 +177,7 @@ QPushButton* MeasuresWindow::PlaceButton(int row) const {
 void MeasuresWindow::SetPlaceButton(int row) {
   const model::Measure& m = rows_[row];
   QPushButton* button = PlaceButton(row);
-  // Only a time row whose theory has its instants shows them.
-  if (std::isnan(m.cursorA) || std::isnan(m.cursorB)) {
+  if (!m.timeRow) {
     if (button) table_->removeCellWidget(row, kButtonColumn);
     SetCell(row, kButtonColumn, QString());
     return;
@@ -196,7 +192,9 @@ void MeasuresWindow::SetPlaceButton(int row) {
   const QString name = QStringLiteral("Placer A / B : ") + QString::fromStdString(m.name);
   if (button->accessibleName() != name) button->setAccessibleName(name);
   const model::CsvTiming timing = form_.Oscillo->ColumnTiming();
-  const bool shown = Shown(timing, m.cursorA) && Shown(timing, m.cursorB);
+  // Enabled where the screen gives the reading, whose columns it shows.
+  const bool shown = !std::isnan(m.cursorA) && !std::isnan(m.cursorB) && Shown(timing, m.cursorA) &&
+                     Shown(timing, m.cursorB);
   button->setEnabled(shown);
   // The cell under the button says the same to a screen reader.
   SetCell(row, kButtonColumn,

@@ -41,9 +41,13 @@ struct Measure {
   double theory = std::numeric_limits<double>::quiet_NaN();
   std::string theoryText;  ///< "Théorie"
   std::string gapText;     ///< "Écart", in % of the theory
-  /// A time row shows its instants with the cursors: A and B, seconds after
-  /// the switch, from the theory (A at 0 for an instant, at the start of a
-  /// duration otherwise). NaN on the other rows and where the theory has none.
+  /// Whether the row is a time read between two instants, which the
+  /// cursors can show.
+  bool timeRow = false;
+  /// The instants the reading is made between, seconds after the switch,
+  /// each the time of a screen column (A at the switch for an instant, at
+  /// the start of a duration otherwise): the cursors put there read Δt as
+  /// the row does. NaN where there is no reading.
   double cursorA = std::numeric_limits<double>::quiet_NaN();
   double cursorB = std::numeric_limits<double>::quiet_NaN();
 };
@@ -64,7 +68,13 @@ inline constexpr double kSettlingBand = 0.05;
 /// The measurements of one channel: the first-order list for RL and RC, the
 /// second-order list for RLC. The theory comes from the coefficients of
 /// state (recomputed in full precision by the caller); the readings from the
-/// trace as the screen shows it.
+/// trace as the screen shows it, as a careful reader takes them: a level's
+/// instant at the first column at or past it, an extremum at the middle of
+/// the columns where the curve stays on its extreme row and at that row's
+/// value, the final value at the screen's end only where the curve has
+/// settled there (SettledEnd). Each reading is thus within one column or one
+/// row of the closed form. Values below the rounding noise of the circuit's
+/// scale are 0.
 std::vector<Measure> Measurements(const CircuitState& state, CircuitKind kind, Channel channel,
                                   const ScreenTrace& trace);
 

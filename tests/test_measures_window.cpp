@@ -166,6 +166,7 @@ TEST_F(MeasuresWindowTest, TheChannelIsTheScreensMeasuredChannel) {
 struct Crossing {
   bool onScreen;
   double time;
+  int column;
 };
 
 Crossing ScreenCrossing(const scope::TFormOscillo& oscillo, double level) {
@@ -175,13 +176,13 @@ Crossing ScreenCrossing(const scope::TFormOscillo& oscillo, double level) {
   const double levelRow = zero - k * level;
   // A level above or below the screen is read nowhere on it.
   const double nearest = std::nearbyint(levelRow);
-  if (nearest < 0 || nearest >= oscillo.PaintBox1->height()) return {false, 0};
+  if (nearest < 0 || nearest >= oscillo.PaintBox1->height()) return {false, 0, -1};
   const int shift = oscillo.CheckBox_PosiHori->Checked() ? s.Decalage_Horizontal : 0;
   const int width = oscillo.PaintBox1->width();
   const double dt = s.Duree_Ecran * oscillo.ScrollBarVernierTemps->Position() / (100.0 * width);
   for (int entry = 0; entry + shift < width; ++entry)
-    if (model::Curves.Courbe_Uc[entry] <= levelRow) return {true, entry * dt};
-  return {false, 0};
+    if (model::Curves.Courbe_Uc[entry] <= levelRow) return {true, entry * dt, entry + shift};
+  return {false, 0, -1};
 }
 
 struct Change {
@@ -200,7 +201,7 @@ TEST_P(MeasuresFollowTest, EveryChangeRewritesTheTableAtOnce) {
   GetParam().make(*form);
   const double E = model::Circuit.Valeur_E;
   const double tau = model::Circuit.Valeur_R * model::Circuit.Valeur_C;
-  EXPECT_EQ(Cell(window, QStringLiteral("Valeur finale"), 2),
+  EXPECT_EQ(Cell(window, QString::fromUtf8("Valeur finale (fin de l'écran)"), 2),
             QString::fromStdString(model::MeasureText(E, model::MeasureUnit::Volt)));
   EXPECT_EQ(Cell(window, QString::fromUtf8("τ (63,2 %)"), 2),
             QString::fromStdString(model::MeasureText(tau, model::MeasureUnit::Second)));
@@ -266,35 +267,43 @@ TEST_F(MeasuresWindowTest, AScreenReaderReadsEveryCellUnderItsColumn) {
   EXPECT_EQ(cells->columnDescription(1), QString::fromUtf8("Lu sur l'écran"));
 }
 
-TEST_F(MeasuresWindowTest, PlaceButtonsPutTheCursorsAtZeroAndAtTheRowsInstant) {
+TEST_F(MeasuresWindowTest, PlaceButtonsPutTheCursorsOnTheColumnsTheRowReads) {
   MeasuresWindow* window = Open();
   ASSERT_NE(window, nullptr);
-  const model::CsvTiming timing = form->Oscillo->ColumnTiming();
-  const double tau = model::Circuit.Valeur_R * model::Circuit.Valeur_C;
+  const double E = model::Circuit.Valeur_E;
+  const auto column = [&](double fraction) {
+    return ScreenCrossing(*form->Oscillo, E * fraction).column;
+  };
   struct Row {
     const char* name;
-    double tA, tB;
+    int columnA, columnB;
   };
-  const Row rows[] = {
-      {"τ (63,2 %)", 0, tau},
-      {"3τ (95,0 %)", 0, 3 * tau},
-      {"5τ (99,3 %)", 0, 5 * tau},
-      {"Temps de montée 10 %–90 %", tau * std::log(10.0 / 9), tau * std::log(10.0)}};
+  const Row rows[] = {{"τ (63,2 %)", 0, column(1 - std::exp(-1.0))},
+                      {"3τ (95,0 %)", 0, column(1 - std::exp(-3.0))},
+                      {"5τ (99,3 %)", 0, column(1 - std::exp(-5.0))},
+                      {"Temps de montée 10 %–90 %", column(0.1), column(0.9)}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    QPushButton* button = window->PlaceButton(RowNamed(window, QString::fromUtf8(r.name)));
+    const int row = RowNamed(window, QString::fromUtf8(r.name));
+    QPushButton* button = window->PlaceButton(row);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("Placer A / B"));
     ASSERT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
     const scope::CursorsState& cursors = form->Oscillo->Tools->Cursors();
     EXPECT_TRUE(cursors.on);
-    EXPECT_EQ(cursors.columnA, model::NearestColumn(timing, r.tA));
-    EXPECT_EQ(cursors.columnB, model::NearestColumn(timing, r.tB));
+    EXPECT_EQ(cursors.columnA, r.columnA);
+    EXPECT_EQ(cursors.columnB, r.columnB);
+    // The screen's Δt and the row say the same, to the last digit.
+    EXPECT_TRUE(form->Oscillo->CursorReadoutText().contains(QStringLiteral("Δt = ") +
+                                                            Table(window)->item(row, 1)->text()))
+        << form->Oscillo->CursorReadoutText().toStdString();
   }
-  EXPECT_EQ(window->PlaceButton(RowNamed(window, QStringLiteral("Valeur finale"))), nullptr);
-  // An instant past the screen cannot be shown.
-  ClickButton(form->Oscillo->Button_1ms);
+  EXPECT_EQ(
+      window->PlaceButton(RowNamed(window, QString::fromUtf8("Valeur finale (fin de l'écran)"))),
+      nullptr);
+  // An instant past the screen cannot be shown: at 2 ms/div, 3τ = 30 ms.
+  ClickButton(form->Oscillo->Button_2ms);
   EXPECT_FALSE(
       window->PlaceButton(RowNamed(window, QString::fromUtf8("3τ (95,0 %)")))->isEnabled());
   EXPECT_TRUE(window->PlaceButton(RowNamed(window, QString::fromUtf8("τ (63,2 %)")))->isEnabled());
@@ -304,7 +313,7 @@ TEST_F(MeasuresWindowTest, RowsWithoutAnInstantHaveNoButton) {
   ClickIndicator(form->RadioButton_RLC);  // overdamped: no overshoot, no period
   MeasuresWindow* window = Open();
   ASSERT_NE(window, nullptr);
-  for (const char* name : {"Régime", "Valeur finale", "Premier dépassement",
+  for (const char* name : {"Régime", "Valeur finale (fin de l'écran)", "Premier dépassement",
                            "Instant du premier dépassement", "Pseudo-période T"}) {
     const int row = RowNamed(window, QString::fromUtf8(name));
     EXPECT_EQ(window->PlaceButton(row), nullptr) << name;
@@ -326,8 +335,8 @@ TEST_F(MeasuresWindowTest, ReturnOnAButtonCellPlacesTheCursors) {
   const scope::CursorsState& cursors = form->Oscillo->Tools->Cursors();
   EXPECT_TRUE(cursors.on);
   EXPECT_EQ(cursors.columnA, 0);
-  const double tau = model::Circuit.Valeur_R * model::Circuit.Valeur_C;
-  EXPECT_EQ(cursors.columnB, model::NearestColumn(form->Oscillo->ColumnTiming(), 3 * tau));
+  EXPECT_EQ(cursors.columnB,
+            ScreenCrossing(*form->Oscillo, model::Circuit.Valeur_E * (1 - std::exp(-3.0))).column);
   EXPECT_EQ(window->PlaceButton(row)->focusPolicy(), Qt::NoFocus) << "reached through its cell";
 }
 

@@ -136,10 +136,8 @@ Screen Show(const MeasureCase& c, const CircuitState& state) {
                                                             : &s.tables.Courbe_Uc,
                         .zeroRow = s.zero,
                         .rowsPerUnit = s.k,
-                        .width = kW,
                         .height = kH,
-                        .shift = c.shift,
-                        .secondsPerColumn = s.dt};
+                        .timing = CsvTiming{c.span, c.vernierTime, kW, c.shift}};
   return s;
 }
 
@@ -171,8 +169,9 @@ struct Reader {
       if (rising ? Row(e) <= levelRow : Row(e) >= levelRow) return e * s.dt;
     return kNaN;
   }
-  // The first entry reaching the extreme row around a theoretical peak, in
-  // the quarter periods either side; -1 when that lies past the screen.
+  // The middle of the run of entries on the extreme row around a
+  // theoretical peak, in the quarter periods either side; -1 when that lies
+  // past the screen.
   int Peak(double t, double quarter, bool maximum) const {
     const int from = static_cast<int>(std::ceil((t - quarter) / s.dt));
     const int to = static_cast<int>(std::floor((t + quarter) / s.dt));
@@ -180,7 +179,22 @@ struct Reader {
     int best = from;
     for (int e = from; e <= to; ++e)
       if (maximum ? Row(e) < Row(best) : Row(e) > Row(best)) best = e;
-    return best;
+    int end = best;
+    while (end < to && Row(end + 1) == Row(best)) ++end;
+    return best + (end - best) / 2;
+  }
+  // The value at the screen's end where the last division's rows stay
+  // within one row of each other and of the final value's row.
+  double SettledFinal() const {
+    const double finalRow = s.zero - s.k * form.final;
+    if (!Shown(finalRow) || s.last < kW / 10) return kNaN;
+    double top = Row(s.last), bottom = top;
+    for (int e = s.last - kW / 10; e <= s.last; ++e) {
+      if (std::fabs(Row(e) - finalRow) > 1) return kNaN;
+      top = std::min(top, Row(e));
+      bottom = std::max(bottom, Row(e));
+    }
+    return bottom - top <= 1 ? Value(s.last) : kNaN;
   }
   double SettlingTime(double band) const {
     const auto inside = [&](int e) {
@@ -210,7 +224,7 @@ std::map<MeasureKind, Expected> ExpectedFirstOrder(const MeasureCase&, const Clo
   std::map<MeasureKind, Expected> e;
   const double change = form.final - form.initial;
   e[MeasureKind::InitialValue] = {form.initial, kNoReading, read.Value(0)};
-  e[MeasureKind::FinalValue] = {form.final, kNoReading, read.Value(read.s.last)};
+  e[MeasureKind::FinalValue] = {form.final, kNoReading, read.SettledFinal()};
   const MeasureKind kinds[] = {MeasureKind::Tau, MeasureKind::ThreeTau, MeasureKind::FiveTau};
   for (int n : {1, 3, 5})
     e[kinds[n / 2]] = {n * form.tau, kNoReading,
@@ -225,7 +239,7 @@ std::map<MeasureKind, Expected> ExpectedSecondOrder(const MeasureCase& c, const 
                                                     const Reader& read) {
   std::map<MeasureKind, Expected> e;
   e[MeasureKind::Regime] = {form.m, kNoReading, kNaN, kNoReading};
-  e[MeasureKind::FinalValue] = {form.final, kNoReading, read.Value(read.s.last)};
+  e[MeasureKind::FinalValue] = {form.final, kNoReading, read.SettledFinal()};
   const double change = form.final - form.initial;
   const bool uc = c.channel == Channel::Uc;
   if (form.beta > 0) {
@@ -426,27 +440,39 @@ TEST(StepMeasuresText, UnderdampedOvershootAndPeriodToFourDigits) {
   EXPECT_EQ(texts[MeasureKind::Regime], "pseudo-périodique (m = " + fourDigits(m, ")"));
 }
 
-// The cursors of a time row show the theory's instants.
-TEST(StepMeasuresCursors, TimeRowsCarryTheirInstants) {
+// The cursors of a time row stand on the columns it reads: A at the switch
+// for an instant, at the first crossing for the rise time.
+TEST(StepMeasuresCursors, TimeRowsCarryTheInstantsTheyRead) {
   const MeasureCase c{
       "", CircuitKind::RC, Channel::Uc, 100, 0.1, 1E-4, 50, 0, 0, 10, 30, 150, 0.05, 100, 0};
   const CircuitState state = Components(c);
   const Screen screen = Show(c, state);
-  const double tau = 100 * 1E-4;
+  const ClosedForm form = Solve(c);
+  const Reader read{screen, form};
   for (const Measure& row : Measurements(state, c.kind, c.channel, screen.trace)) {
     SCOPED_TRACE(row.name);
     switch (row.kind) {
       case MeasureKind::Tau:
       case MeasureKind::ThreeTau:
       case MeasureKind::FiveTau:
+        EXPECT_TRUE(row.timeRow);
+        if (std::isnan(row.onScreen)) {
+          // 5τ lies past the screen: nothing to show.
+          EXPECT_TRUE(std::isnan(row.cursorA));
+          EXPECT_TRUE(std::isnan(row.cursorB));
+          break;
+        }
         EXPECT_EQ(row.cursorA, 0);
-        EXPECT_TRUE(RelativelyNear(row.cursorB, row.theory, 1E-12));
+        EXPECT_EQ(row.cursorB, row.onScreen);
         break;
       case MeasureKind::RiseTime:
-        EXPECT_TRUE(RelativelyNear(row.cursorA, tau * std::log(10.0 / 9), 1E-12));
-        EXPECT_TRUE(RelativelyNear(row.cursorB, tau * std::log(10.0), 1E-12));
+        EXPECT_TRUE(row.timeRow);
+        EXPECT_TRUE(RelativelyNear(row.cursorA, read.CrossingTime(5), 1E-12));
+        EXPECT_TRUE(RelativelyNear(row.cursorB, read.CrossingTime(45), 1E-12));
+        EXPECT_EQ(row.cursorB - row.cursorA, row.onScreen);
         break;
       default:
+        EXPECT_FALSE(row.timeRow);
         EXPECT_TRUE(std::isnan(row.cursorA));
         EXPECT_TRUE(std::isnan(row.cursorB));
     }
