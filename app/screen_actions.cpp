@@ -25,6 +25,7 @@
 #include "scope/screen/screen_export.h"
 #include "scope/screen/screen_scene.h"
 #include "scope/teaching/screen_tools.h"
+#include "widgets/announcements.h"
 #include "widgets/application.h"
 
 namespace app {
@@ -88,7 +89,15 @@ bool ScreenActions::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void ScreenActions::FocusScreen() { form_.Oscillo->PaintBox1->setFocus(Qt::ShortcutFocusReason); }
+void ScreenActions::FocusScreen() {
+  widgets::TPaintBox* screen = form_.Oscillo->PaintBox1;
+  // On the screen already, it is said again whole, the cursors' read-out
+  // with it: a cursor step says only what it changed.
+  if (screen->hasFocus())
+    widgets::SpeakNotice(screen, form_.Oscillo->ScreenDescription());
+  else
+    screen->setFocus(Qt::ShortcutFocusReason);
+}
 
 QAction* ScreenActions::AddAction(const QString& text, const QKeySequence& shortcut,
                                   void (ScreenActions::*run)()) {

@@ -77,7 +77,7 @@ void TeachingActions::AidToggled() {
   aids.level63 = aidItems[2]->isChecked();
   aids.envelope = aidItems[3]->isChecked();
   aids.maxima = aidItems[4]->isChecked();
-  widgets::Application().Guard([this] { form_.Oscillo->OnPaint(); });
+  widgets::Application().Guard([this] { form_.Oscillo->Redraw(); });
 }
 
 void TeachingActions::ShowProjector(bool on) {

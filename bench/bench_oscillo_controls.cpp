@@ -59,7 +59,7 @@ BENCHMARK(BM_TrackingCursorStepShown)->Unit(benchmark::kMicrosecond);
 
 // One step of a measuring cursor by the Right and Left keys of the focused
 // screen, with the window's repaint; beside BM_TrackingCursorStepShown.
-void BM_MeasuringCursorStepShown(benchmark::State& state) {
+void BM_MeasuringCursorStep(benchmark::State& state) {
   ShownOscilloscope scope;
   scope.form.CheckBox_On->SetChecked(true);
   scope.form.Tools->PlaceCursors(100, 300);
@@ -77,7 +77,7 @@ void BM_MeasuringCursorStepShown(benchmark::State& state) {
   state.counters["repaints/step"] =
       benchmark::Counter(double(scope.form.RepaintCount() - before) / double(state.iterations()));
 }
-BENCHMARK(BM_MeasuringCursorStepShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeasuringCursorStep)->Unit(benchmark::kMicrosecond);
 
 void BM_VerticalPositionStep(benchmark::State& state) {
   ShownOscilloscope scope;

@@ -8,11 +8,12 @@ class QMouseEvent;
 
 #include "model/circuit_state.h"
 #include "model/curves_csv.h"
+#include "scope/screen/screen_overlay.h"
+#include "scope/screen/screen_painter.h"
+#include "scope/screen_readings.h"
 #include "scope/teaching/cursor_readout.h"
 #include "scope/teaching/reading_aids.h"
 #include "scope/teaching/reference_curves.h"
-#include "scope/screen/screen_overlay.h"
-#include "scope/screen/screen_painter.h"
 #include "widgets/button.h"
 #include "widgets/check_box.h"
 #include "widgets/form.h"
@@ -47,6 +48,11 @@ class TFormOscillo : public widgets::TForm {
 
   /// The repaint cycle: tabulation, screen and graticule, traces and legends.
   void OnPaint(QObject* Sender = nullptr);
+
+  /// The repaint cycle from the curve tables already held, for a change that
+  /// leaves the curves as they are: a measuring cursor moved, shown or made
+  /// active, the measured channel, a reading aid.
+  void Redraw();
 
   /// The main window's circuit buttons, read by every tabulation.
   void SetCircuitButtons(widgets::TRadioButton* rl, widgets::TRadioButton* rc,
@@ -125,6 +131,12 @@ class TFormOscillo : public widgets::TForm {
   /// What the measuring cursors read as the screen shows them, from the
   /// analytic solution; only meaningful while they are on.
   CursorReading ReadCursors() const;
+
+  /// What the screen's tools read as the state stands: the measuring
+  /// cursors' read-out and what the reading aids show. The screen, the
+  /// notices, the description, "Mesures", the projector view and the exports
+  /// all take it.
+  const ScreenReadings& Readings() const;
 
   /// The cursors' read-out lines as they are written on the screen, joined
   /// by newlines; empty while the cursors are off.
@@ -260,18 +272,21 @@ class TFormOscillo : public widgets::TForm {
   void ScreenMouse(const QMouseEvent& mouse, bool press);
   void PaintFocusMark();
   /// Speaks what the cursors read after they changed: the whole read-out
-  /// when they come on, the moved cursor's lines and the differences after
-  /// a move.
+  /// when they come on, the moved cursor's time and value and Δt after a
+  /// move.
   void SpeakCursors();
+  /// What the readings are computed from, as the state stands.
+  ReadingInputs ReadingInputsNow() const;
 
   widgets::TRadioButton* circuitRL_ = nullptr;
   widgets::TRadioButton* circuitRC_ = nullptr;
   widgets::TRadioButton* circuitRLC_ = nullptr;
   std::uint64_t repaintCount_ = 0;
-  QString announcedScreen_;   // the screen's description last announced
-  CursorsOverlay overlay_;    // the cursors as last drawn, texts reused
-  CursorsState spoken_;       // the cursors as last spoken
-  TeachingOverlay teaching_;  // references, aids and key as last drawn
+  QString announcedScreen_;          // the screen's description last announced
+  mutable ScreenReadings readings_;  // the readings of the state, texts reused
+  CursorsOverlay overlay_;           // the cursors as last drawn
+  CursorsState spoken_;              // the cursors as last spoken
+  TeachingOverlay teaching_;         // references, aids and key as last drawn
 };
 
 }  // namespace scope

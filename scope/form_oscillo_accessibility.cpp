@@ -7,10 +7,10 @@
 #include <QStringList>
 
 #include "model/number_text.h"
-#include "scope/teaching/cursor_layout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_geometry.h"
+#include "scope/teaching/cursor_layout.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
 #include "widgets/accessibility.h"
@@ -99,10 +99,10 @@ QString TFormOscillo::ScreenDescription() const {
       if (probe->Checked()) text += QStringLiteral(" Sonde de courant : ") + probe->text() + '.';
   }
   if (CheckBox_On->Checked()) text += QLatin1Char(' ') + Scope.Texte_Tracking;
-  if (overlay_.on) {
-    text += QStringLiteral(" Curseurs de mesure, curseur actif ") + CursorLabel(overlay_.active) +
-            QStringLiteral(" :");
-    for (const QString& line : overlay_.lines) text += QLatin1Char(' ') + line + QLatin1Char(';');
+  if (const std::optional<CursorReadout>& readout = Readings().cursors) {
+    text += QStringLiteral(" Curseurs de mesure, curseur actif ") +
+            CursorLabel(readout->cursors.active) + QStringLiteral(" :");
+    for (const QString& line : readout->lines) text += QLatin1Char(' ') + line + QLatin1Char(';');
     text.chop(1);
     text += QLatin1Char('.');
   }
@@ -145,8 +145,7 @@ void TFormOscillo::AnnounceSettings() {
     if (button->accessibleDescription() == description) return;
     button->setAccessibleDescription(description);
     if (active && button->hasFocus())
-      widgets::SpeakNotice(button,
-                           QString::fromUtf8(caption) + QStringLiteral(" par division"));
+      widgets::SpeakNotice(button, QString::fromUtf8(caption) + QStringLiteral(" par division"));
   };
   for (const TimeBaseStep& step : kTimeBaseSteps)
     tell(this->*step.field, step.caption,

@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "model/channel_values.h"
-#include "scope/teaching/cursor_layout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
+#include "scope/teaching/cursor_layout.h"
 #include "scope/teaching/screen_tools.h"
 #include "widgets/accessibility.h"
 #include "widgets/application.h"
@@ -39,9 +39,9 @@ void TFormOscillo::SetUpScreenTools() {
   PaintBox1->setFocusPolicy(Qt::ClickFocus);
   PaintBox1->installEventFilter(this);
   Panel1->installEventFilter(this);
-  const auto repaint = [this] { widgets::Application().Guard([this] { OnPaint(this); }); };
+  // The curves stay as they are: the screen is drawn again from their tables.
+  const auto repaint = [this] { widgets::Application().Guard([this] { Redraw(); }); };
   connect(Tools, &ScreenTools::cursorsChanged, this, repaint);
-  // After the repaint, which writes the read-out.
   connect(Tools, &ScreenTools::cursorsChanged, this, [this] { SpeakCursors(); });
   connect(Tools, &ScreenTools::measuredChannelChanged, this, [this, repaint] {
     if (Tools->Cursors().on) repaint();
@@ -62,6 +62,24 @@ void TFormOscillo::PlaceCursorsAtTimes(double tA, double tB) {
   Tools->PlaceCursors(model::NearestColumn(timing, tA), model::NearestColumn(timing, tB));
 }
 
+ReadingInputs TFormOscillo::ReadingInputsNow() const {
+  const model::CircuitKind kind = SelectedCircuit();
+  return ReadingInputs{
+      .exact = model::WithExactCoefficients(model::Circuit),
+      .kind = kind,
+      .timing = ColumnTiming(),
+      .probe = Scope.Gain_Sonde,
+      .cursors = Tools->Cursors(),
+      .measured = Tools->MeasuredChannel(kind),
+      .aids = Aids,
+  };
+}
+
+const ScreenReadings& TFormOscillo::Readings() const {
+  ReadScreen(ReadingInputsNow(), readings_);
+  return readings_;
+}
+
 CursorReading TFormOscillo::ReadCursors() const {
   const model::CircuitKind kind = SelectedCircuit();
   const CursorsState& cursors = Tools->Cursors();
@@ -70,15 +88,7 @@ CursorReading TFormOscillo::ReadCursors() const {
                            Scope.Gain_Sonde);
 }
 
-QString TFormOscillo::CursorReadoutText() const {
-  if (!overlay_.on) return {};
-  QString text;
-  for (const QString& line : overlay_.lines) {
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += line;
-  }
-  return text;
-}
+QString TFormOscillo::CursorReadoutText() const { return ReadoutText(Readings().cursors); }
 
 void TFormOscillo::SpeakCursors() {
   const CursorsState& now = Tools->Cursors();
@@ -86,31 +96,26 @@ void TFormOscillo::SpeakCursors() {
   // The texts are written only for a listener.
   if (!widgets::AccessibilityListening()) return;
   const auto Say = [this](const QString& text) { widgets::SpeakNotice(PaintBox1, text); };
-  const auto join = [this](std::initializer_list<int> lines) {
-    QString text;
-    for (const int line : lines) {
-      if (!text.isEmpty()) text += QStringLiteral(" ; ");
-      text += overlay_.lines[std::size_t(line)];
-    }
-    return text;
-  };
   if (!now.on) {
     if (before.on) Say(QStringLiteral("Curseurs de mesure masqués"));
     return;
   }
+  const ReadoutLines& lines = Readings().cursors->lines;
   if (!before.on) {
     Say(QStringLiteral("Curseurs de mesure, curseur actif ") + CursorLabel(now.active) +
-        QStringLiteral(" : ") + join({0, 1, 2, 3, 4, 5, 6}));
+        QStringLiteral(" : ") +
+        JoinedLines(lines, {kTimeA, kTimeB, kInterval, kFrequency, kValueA, kValueB, kDifference}));
     return;
   }
-  // The lines of the active cursor (its time, its value), then the differences.
   const bool a = now.active == MeasureCursor::A;
-  const QString moved = a ? join({0, 4}) : join({1, 5});
   if (now.columnA == before.columnA && now.columnB == before.columnB) {
-    Say(QStringLiteral("Curseur ") + CursorLabel(now.active) + QStringLiteral(" actif : ") + moved);
+    Say(QStringLiteral("Curseur ") + CursorLabel(now.active) + QStringLiteral(" actif : ") +
+        (a ? JoinedLines(lines, {kTimeA, kValueA}) : JoinedLines(lines, {kTimeB, kValueB})));
     return;
   }
-  Say(moved + QStringLiteral(" ; ") + join({2, 3, 6}));
+  // A step says what it changed: the moved cursor's time and value, and Δt.
+  Say(a ? JoinedLines(lines, {kTimeA, kValueA, kInterval})
+        : JoinedLines(lines, {kTimeB, kValueB, kInterval}));
 }
 
 bool TFormOscillo::eventFilter(QObject* watched, QEvent* event) {

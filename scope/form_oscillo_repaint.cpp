@@ -1,19 +1,24 @@
 // The repaint cycle and its steps. Every picture is drawn whole from the
-// state; nothing of the previous one is kept.
+// state and the readings computed from it; nothing of the previous picture
+// is kept.
 #include "model/curve_tables.h"
-#include "scope/teaching/cursor_layout.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_painter.h"
+#include "scope/teaching/cursor_layout.h"
 #include "scope/teaching/screen_tools.h"
 
 namespace scope {
 
 void TFormOscillo::OnPaint(QObject* Sender) {
-  ++repaintCount_;
   TableauCourbes(Sender);
-  InitPaintBox1(Sender);
-  TracerLesCourbes(Sender);
+  Redraw();
+}
+
+void TFormOscillo::Redraw() {
+  ++repaintCount_;
+  InitPaintBox1();
+  TracerLesCourbes();
   PaintBox1->Invalidate();
   AnnounceScreen();
   emit Redrawn();
@@ -51,6 +56,9 @@ void TFormOscillo::TableauCourbes(QObject*) {
 
 void TFormOscillo::TracerLesCourbes(QObject*) {
   const TraceSettings settings = CurrentTraceSettings();
+  // The readings before anything is drawn.
+  ReadTracking(model::Curves, settings, PaintBox1->width(), PaintBox1->height(), Scope);
+  Readings();
   DrawReferenceCurves(settings);
   DrawTraces(PaintBox1->Canvas(), model::Curves, Scope, settings);
   DrawReadingAids(settings);
@@ -60,19 +68,19 @@ void TFormOscillo::TracerLesCourbes(QObject*) {
 }
 
 void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {
-  const CursorsState& cursors = Tools->Cursors();
-  overlay_.on = cursors.on;
-  if (!cursors.on) return;
+  const std::optional<CursorReadout>& readout = readings_.cursors;
+  overlay_.on = readout.has_value();
+  if (!readout) return;
+  const CursorsState& cursors = readout->cursors;
   overlay_.columnA = cursors.columnA;
   overlay_.columnB = cursors.columnB;
   overlay_.active = cursors.active;
-  const CursorReading reading = ReadCursors();
   widgets::TCanvas& canvas = PaintBox1->Canvas();
-  if (overlay_.written != reading) {
-    WriteReadout(overlay_.lines, reading);
-    for (std::size_t i = 0; i < overlay_.widths.size(); ++i)
-      overlay_.widths[i] = canvas.TextWidth(overlay_.lines[i]);
-    overlay_.written = reading;
+  // Only the lines a step changed are measured again.
+  for (std::size_t i = 0; i < overlay_.lines.size(); ++i) {
+    if (overlay_.lines[i] == readout->lines[i] && !overlay_.lines[i].isEmpty()) continue;
+    overlay_.lines[i] = readout->lines[i];
+    overlay_.widths[i] = canvas.TextWidth(overlay_.lines[i]);
   }
   const int lineHeight = canvas.TextHeight();
   overlay_.readout =

@@ -33,16 +33,14 @@ void TFormOscillo::DrawReferenceCurves(const TraceSettings& settings) {
 }
 
 void TFormOscillo::DrawReadingAids(const TraceSettings& settings) {
-  if (!Aids.Any() && teaching_.aids.Empty()) return;
+  const std::optional<AidsReading>& reading = readings_.aids;
+  if (!reading && teaching_.aids.Empty()) return;
   teaching_.aids.Clear();
-  if (!Aids.Any()) return;
-  const model::CircuitKind kind = SelectedCircuit();
-  const Channel channel = Tools->MeasuredChannel(kind);
-  const model::StepResponse response =
-      model::ResponseOf(model::WithExactCoefficients(model::Circuit), kind, channel);
+  if (!reading) return;
   const AidFrame frame = FrameOf(Scope, ScrollBarVernierTemps->Position(), settings.shiftApplied,
-                                 channel, PaintBox1->width(), PaintBox1->height());
-  BuildAidLayer(teaching_.aids, Aids, kind, response, frame, QFontMetrics(PaintBox1->CanvasFont()));
+                                 reading->channel, PaintBox1->width(), PaintBox1->height());
+  BuildAidLayer(teaching_.aids, Aids, reading->kind, reading->response, frame,
+                QFontMetrics(PaintBox1->CanvasFont()));
   DrawOverlayLayer(PaintBox1->Canvas(), teaching_.aids, ScreenColours());
 }
 
@@ -64,12 +62,10 @@ void TFormOscillo::DrawReferenceKey() {
 QString TFormOscillo::TeachingDescription() const {
   QString text;
   const model::CircuitKind kind = SelectedCircuit();
-  if (Aids.Any()) {
-    const Channel channel = Tools->MeasuredChannel(kind);
-    const model::StepResponse response =
-        model::ResponseOf(model::WithExactCoefficients(model::Circuit), kind, channel);
+  if (const std::optional<AidsReading>& reading = Readings().aids) {
     const QString aids = AidsDescription(
-        Aids, kind, response, widgets::SpokenCaption(ChannelBoxes()[int(channel)]->text()), channel,
+        Aids, reading->kind, reading->response,
+        widgets::SpokenCaption(ChannelBoxes()[int(reading->channel)]->text()), reading->channel,
         Scope.Duree_Ecran * ScrollBarVernierTemps->Position() / 100.0);
     if (!aids.isEmpty()) text += QLatin1Char(' ') + aids;
   }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegion>
+#include <QSignalBlocker>
 #include <QSvgRenderer>
 #include <functional>
 #include <initializer_list>
@@ -23,6 +24,7 @@
 #include "model/measure_text.h"
 #include "scope/screen/screen_export.h"
 #include "scope/screen/screen_look.h"
+#include "scope/screen_readings.h"
 #include "scope/teaching/cursor_layout.h"
 #include "scope/teaching/screen_tools.h"
 #include "support/closed_forms.h"
@@ -520,9 +522,10 @@ TEST_F(MeasuringCursors, EachChangeIsSpokenAtOnce) {
          return QStringLiteral("Curseurs de mesure, curseur actif A : ") +
                 join(lines(), {0, 1, 2, 3, 4, 5, 6});
        }},
+      // A step says the moved cursor's time and value, and Δt.
       {"Right", [&] { Press(Qt::Key_Right); },
        [&] {
-         return join(lines(), {0, 4}) + QStringLiteral(" ; ") + join(lines(), {2, 3, 6});
+         return join(lines(), {0, 4, 2});
        }},
       {"B", [&] { Press(Qt::Key_B); },
        [&] {
@@ -530,7 +533,7 @@ TEST_F(MeasuringCursors, EachChangeIsSpokenAtOnce) {
        }},
       {"End", [&] { Press(Qt::Key_End); },
        [&] {
-         return join(lines(), {1, 5}) + QStringLiteral(" ; ") + join(lines(), {2, 3, 6});
+         return join(lines(), {1, 5, 2});
        }},
       {"off", [&] { actions->measureCursors->trigger(); },
        [] { return QStringLiteral("Curseurs de mesure masqués"); }},
@@ -547,6 +550,112 @@ TEST_F(MeasuringCursors, EachChangeIsSpokenAtOnce) {
   widgets::SetAccessibilityObserver({});
   tools->PlaceCursors(5, 6);
   EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+}
+
+// The read-out as the state gives it, computed here from the circuit, the
+// time base and the cursors as the test set them.
+scope::ReadoutLines ReadoutOfState(const scope::CursorsState& cursors, Channel channel) {
+  scope::ScreenReadings readings;
+  scope::ReadScreen(
+      scope::ReadingInputs{
+          .exact = model::WithExactCoefficients(model::Circuit),
+          .kind = CircuitKind::RC,
+          .timing = {.Duree_Ecran = 0.05, .vernierTemps = 100, .width = kW, .shift = 0},
+          .probe = 30,
+          .cursors = cursors,
+          .measured = channel},
+      readings);
+  return readings.cursors.value().lines;
+}
+
+TEST_F(MeasuringCursors, NoticeDescriptionAndMesuresTakeTheReadingOfTheStateInEitherOrder) {
+  QStringList said;
+  widgets::SetAccessibilityObserver([&](QObject* control, QAccessible::Event event) {
+    if (event != QAccessible::ObjectShow) return;
+    said << QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+  });
+  actions->measures->trigger();
+  auto* mesures = actions->Measures()->findChild<QLabel*>(QStringLiteral("CursorsReadout"));
+  ASSERT_NE(mesures, nullptr);
+  actions->focusScreen->trigger();
+  using L = scope::ReadoutLine;
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    QString lead;  // what the notice says before the lines
+    std::vector<L> spoken;
+  };
+  const std::vector<L> all = {L::kTimeA,  L::kTimeB,  L::kInterval,  L::kFrequency,
+                              L::kValueA, L::kValueB, L::kDifference};
+  const Step steps[] = {
+      {"on", [&] { tools->PlaceCursors(100, 300); },
+       QStringLiteral("Curseurs de mesure, curseur actif A : "), all},
+      {"Right", [&] { Press(Qt::Key_Right); }, {}, {L::kTimeA, L::kValueA, L::kInterval}},
+      {"B",
+       [&] { Press(Qt::Key_B); },
+       QStringLiteral("Curseur B actif : "),
+       {L::kTimeB, L::kValueB}},
+      {"Shift+Left",
+       [&] { Press(Qt::Key_Left, Qt::ShiftModifier); },
+       {},
+       {L::kTimeB, L::kValueB, L::kInterval}},
+  };
+  const auto joined = [](const scope::ReadoutLines& lines, const std::vector<L>& which,
+                         const QString& separator) {
+    QStringList picked;
+    for (const L line : which) picked << lines[std::size_t(line)];
+    return picked.join(separator);
+  };
+  const auto described = [&](const scope::ReadoutLines& lines, MeasureCursor active) {
+    return QStringLiteral(" Curseurs de mesure, curseur actif ") + scope::CursorLabel(active) +
+           QStringLiteral(" : ") + joined(lines, all, QStringLiteral("; ")) + '.';
+  };
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(screen);
+  for (const bool listenerFirst : {false, true}) {
+    SCOPED_TRACE(listenerFirst ? "read before the repaint" : "read after the repaint");
+    tools->SetCursorsOn(false);
+    tools->SetActiveCursor(MeasureCursor::A);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      said.clear();
+      QString description, readout;
+      const auto read = [&] {
+        description = face->text(QAccessible::Description);
+        readout = oscillo->CursorReadoutText();
+      };
+      if (listenerFirst) {
+        // The change made unheard, then read as a listener connected before
+        // the screen's own would read it: nothing is drawn yet.
+        const std::uint64_t drawn = oscillo->RepaintCount();
+        {
+          const QSignalBlocker quiet(tools);
+          step.act();
+        }
+        read();
+        EXPECT_EQ(oscillo->RepaintCount(), drawn);
+        emit tools->cursorsChanged();
+      } else {
+        const QMetaObject::Connection after =
+            QObject::connect(tools, &scope::ScreenTools::cursorsChanged, read);
+        step.act();
+        QObject::disconnect(after);
+      }
+      const scope::ReadoutLines lines = ReadoutOfState(tools->Cursors(), Channel::Uc);
+      EXPECT_EQ(said, QStringList{step.lead + joined(lines, step.spoken, QStringLiteral(" ; "))});
+      EXPECT_TRUE(description.endsWith(described(lines, tools->Cursors().active)))
+          << description.toStdString();
+      EXPECT_EQ(readout, joined(lines, all, QStringLiteral("\n")));
+      EXPECT_EQ(mesures->text(), joined(lines, all, QStringLiteral("\n")));
+    }
+  }
+  // The whole read-out stays one key away: the screen's shortcut, on the
+  // focused screen, says its description again.
+  said.clear();
+  actions->focusScreen->trigger();
+  ASSERT_TRUE(screen->hasFocus());
+  const scope::ReadoutLines lines = ReadoutOfState(tools->Cursors(), Channel::Uc);
+  EXPECT_EQ(said, QStringList{face->text(QAccessible::Description)});
+  EXPECT_TRUE(said.value(0).endsWith(described(lines, MeasureCursor::B)));
 }
 
 TEST_F(MeasuringCursors, MeasurementsWindowRepeatsTheReadOutWhileTheCursorsAreOn) {

@@ -151,11 +151,27 @@ void DrawLegends(TCanvas& canvas, const OscilloState& state, bool trackingOn) {
 
 void DrawTracesAndCursor(TCanvas& canvas, const model::CurveTables& tables, OscilloState& state,
                          const TraceSettings& settings) {
+  ReadTracking(tables, settings, canvas.Width(), canvas.Height(), state);
   DrawTraces(canvas, tables, state, settings);
   DrawLegends(canvas, state, settings.trackingOn);
 }
 
-void DrawTraces(TCanvas& canvas, const model::CurveTables& tables, OscilloState& state,
+void ReadTracking(const model::CurveTables& tables, const TraceSettings& settings, int width,
+                  int height, OscilloState& state) {
+  if (!settings.trackingOn) return;
+  const int p = std::clamp(settings.trackingColumn, 0, LastColumn(width));
+  if (const model::CurveTable* followed = FollowedTable(tables, settings.followed)) {
+    const std::int64_t zeroRow = ZeroRow(height, state.Decalage_Vertical);
+    state.Tracking_Tension = RoundTrackingValue(
+        TrackingValue(zeroRow, (*followed)[p], state.Echelle_Verticale, state.Vernier_Tension),
+        state.Echelle_Verticale, height);
+  }
+  const TimeReadout time = TrackingTime(p, state.Duree_Ecran);
+  state.Tracking_Temps = time.value;
+  BuildTrackingText(state.Texte_Tracking, state.Tracking_Temps, time.unit, state.Tracking_Tension);
+}
+
+void DrawTraces(TCanvas& canvas, const model::CurveTables& tables, const OscilloState& state,
                 const TraceSettings& settings) {
   const int width = canvas.Width();
   const int height = canvas.Height();
@@ -182,14 +198,7 @@ void DrawTraces(TCanvas& canvas, const model::CurveTables& tables, OscilloState&
       const std::int32_t row = (*followed)[p];
       canvas.MoveTo(0, row);
       canvas.LineTo(width, row);
-      state.Tracking_Tension = RoundTrackingValue(
-          TrackingValue(zeroRow, row, state.Echelle_Verticale, state.Vernier_Tension),
-          state.Echelle_Verticale, height);
     }
-    const TimeReadout time = TrackingTime(p, state.Duree_Ecran);
-    state.Tracking_Temps = time.value;
-    BuildTrackingText(state.Texte_Tracking, state.Tracking_Temps, time.unit,
-                      state.Tracking_Tension);
   }
 }
 

@@ -64,12 +64,20 @@ void DrawScreenAndGraticule(widgets::TCanvas& canvas, int width, int height);
 /// when tracking is on, in the active-caption colour over black boxes.
 void DrawLegends(widgets::TCanvas& canvas, const OscilloState& state, bool trackingOn);
 
-/// The checked traces, then, with tracking on, the cursor and its read-out
-/// written into the state (Tracking_Tension, Tracking_Temps, Texte_Tracking).
-void DrawTraces(widgets::TCanvas& canvas, const model::CurveTables& tables, OscilloState& state,
-                const TraceSettings& settings);
+/// With tracking on, the tracking cursor's reading written into the state
+/// from the followed curve's table, before anything is drawn: Tracking_Temps
+/// and Texte_Tracking, and Tracking_Tension when a curve is followed (it
+/// keeps its value otherwise).
+void ReadTracking(const model::CurveTables& tables, const TraceSettings& settings, int width,
+                  int height, OscilloState& state);
 
-/// DrawTraces, then DrawLegends: TracerLesCourbes with no measuring tool on.
+/// The checked traces, then, with tracking on, the cursor and the line of
+/// the followed curve's row.
+void DrawTraces(widgets::TCanvas& canvas, const model::CurveTables& tables,
+                const OscilloState& state, const TraceSettings& settings);
+
+/// ReadTracking, DrawTraces, then DrawLegends: TracerLesCourbes with no
+/// measuring tool on.
 void DrawTracesAndCursor(widgets::TCanvas& canvas, const model::CurveTables& tables,
                          OscilloState& state, const TraceSettings& settings);
 

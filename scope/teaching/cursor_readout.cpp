@@ -53,21 +53,31 @@ CursorReading ReadCursorColumns(const model::CircuitState& exact, model::Circuit
   return reading;
 }
 
+QString JoinedLines(const ReadoutLines& lines, std::initializer_list<ReadoutLine> which) {
+  QString text;
+  for (const ReadoutLine line : which) {
+    if (!text.isEmpty()) text += QStringLiteral(" ; ");
+    text += lines[std::size_t(line)];
+  }
+  return text;
+}
+
 void WriteReadout(ReadoutLines& lines, const CursorReading& reading) {
   const QString symbol = QString::fromUtf8(ChannelSymbol(reading.channel));
   const double dt = reading.tB - reading.tA;
-  Set(lines[0], QStringLiteral("tA = ") + Scaled(reading.tA, model::MeasureUnit::Second));
-  Set(lines[1], QStringLiteral("tB = ") + Scaled(reading.tB, model::MeasureUnit::Second));
-  Set(lines[2], QStringLiteral("Δt = ") + Scaled(dt, model::MeasureUnit::Second));
-  Set(lines[3],
+  Set(lines[kTimeA], QStringLiteral("tA = ") + Scaled(reading.tA, model::MeasureUnit::Second));
+  Set(lines[kTimeB], QStringLiteral("tB = ") + Scaled(reading.tB, model::MeasureUnit::Second));
+  Set(lines[kInterval], QStringLiteral("Δt = ") + Scaled(dt, model::MeasureUnit::Second));
+  Set(lines[kFrequency],
       QStringLiteral("1/Δt = ") + (dt == 0 ? QStringLiteral("sans valeur")
                                            : Scaled(1 / std::abs(dt), model::MeasureUnit::Hertz)));
-  Set(lines[4], symbol + QStringLiteral("(A) = ") + ValueText(reading.valueA, reading));
-  Set(lines[5], symbol + QStringLiteral("(B) = ") + ValueText(reading.valueB, reading));
+  Set(lines[kValueA], symbol + QStringLiteral("(A) = ") + ValueText(reading.valueA, reading));
+  Set(lines[kValueB], symbol + QStringLiteral("(B) = ") + ValueText(reading.valueB, reading));
   std::optional<double> difference;
   if (reading.valueA && reading.valueB) difference = *reading.valueB - *reading.valueA;
-  Set(lines[6], QStringLiteral("Δ") + symbol + QStringLiteral(" = ") +
-                    (difference ? ValueText(difference, reading) : QStringLiteral("sans valeur")));
+  Set(lines[kDifference],
+      QStringLiteral("Δ") + symbol + QStringLiteral(" = ") +
+          (difference ? ValueText(difference, reading) : QStringLiteral("sans valeur")));
 }
 
 }  // namespace scope

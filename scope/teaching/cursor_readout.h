@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 #include "model/channel_values.h"
@@ -43,6 +44,10 @@ CursorReading ReadCursorColumns(const model::CircuitState& exact, model::Circuit
 /// their difference.
 constexpr int kReadoutLines = 7;
 using ReadoutLines = std::array<QString, kReadoutLines>;
+enum ReadoutLine { kTimeA, kTimeB, kInterval, kFrequency, kValueA, kValueB, kDifference };
+
+/// Some lines of the read-out, in the order given, joined by " ; ".
+QString JoinedLines(const ReadoutLines& lines, std::initializer_list<ReadoutLine> which);
 
 /// Writes the read-out into lines, reusing their buffers: "tA = 1,000 ms",
 /// "Δt = tB − tA", "1/Δt" of its size, "uc(A) = 6,321 V", "Δuc = …". A
@@ -51,8 +56,18 @@ using ReadoutLines = std::array<QString, kReadoutLines>;
 /// "avant t = 0".
 void WriteReadout(ReadoutLines& lines, const CursorReading& reading);
 
+/// The measuring cursors' read-out: where they stand, what they read
+/// there, and the lines that say it.
+struct CursorReadout {
+  CursorsState cursors;
+  ReadoutLines lines;
+  /// What the lines were written from: they are written again only when it
+  /// changes, as the repaints between two moves read the same.
+  std::optional<CursorReading> written;
+};
+
 /// The cursors as the last repaint drew them, for the drawings of the
-/// screen at other scales and the screen's description.
+/// screen at other scales.
 struct CursorsOverlay {
   bool on = false;
   int columnA = 0;
@@ -61,9 +76,6 @@ struct CursorsOverlay {
   ReadoutLines lines;
   std::array<int, kReadoutLines> widths{};  ///< of the lines as the screen writes them
   QRect readout;                            ///< the read-out's framed box, in screen pixels
-  /// What the lines were written from: they are written again only when it
-  /// changes, as the repaints between two moves read the same.
-  std::optional<CursorReading> written;
 };
 
 }  // namespace scope
