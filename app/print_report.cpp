@@ -52,8 +52,7 @@ qreal PaintTitle(QPainter& painter, const QRectF& area, const ReportText& text) 
                metrics.elidedText(text.title, Qt::ElideRight, area.width()));
   }
   painter.setFont(PageFont(14, true));
-  top = Line(painter, area.left(), top,
-             QStringLiteral("Veltrane : réponse du circuit %1 à un échelon").arg(text.circuit));
+  top = Line(painter, area.left(), top, ReportHeading(text));
   painter.setFont(PageFont(10));
   const QLocale french(QLocale::French, QLocale::France);
   top = Line(painter, area.left(), top,
@@ -167,6 +166,14 @@ qreal PaintCoefficients(QPainter& painter, const QRectF& area, qreal top, const 
 }
 
 }  // namespace
+
+QString ReportHeading(const ReportText& text) {
+  return QStringLiteral("Veltrane : réponse du circuit %1 à un échelon").arg(text.circuit);
+}
+
+QString ReportTitle(const ReportText& text) {
+  return text.title.isEmpty() ? ReportHeading(text) : text.title;
+}
 
 void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene,
                  const ReportText& text) {

@@ -27,6 +27,13 @@ struct ReportText {
   QString measures;
 };
 
+/// The page's heading: "Veltrane : réponse du circuit RC à un échelon".
+QString ReportHeading(const ReportText& text);
+
+/// The document's title (a PDF's Title): the user's title line, or the
+/// heading when none was typed.
+QString ReportTitle(const ReportText& text);
+
 /// Lays out the page in the painter's coordinates inside area: the user's
 /// title line when there is one, a title with the circuit and the date, the
 /// screen's picture on white as vector drawing, the key of the shown traces

@@ -240,7 +240,7 @@ void ScreenActions::Print() {
     QPdfWriter writer(&buffer);
     writer.setResolution(printer.resolution());
     writer.setPageLayout(printer.pageLayout());
-    writer.setTitle(QStringLiteral("Veltrane"));
+    writer.setTitle(ReportTitle(text));
     writer.setCreator(QStringLiteral("Veltrane"));
     if (!PrintReport(writer, scene, text)) {
       failed(QDir::toNativeSeparators(path));

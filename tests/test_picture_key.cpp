@@ -6,6 +6,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "scope/screen/screen_export.h"
@@ -156,6 +159,77 @@ TEST_F(PictureKeyTest, SvgWithTheKeyIsTallerByTheStripAndNamesTheChannels) {
   // The key names each channel once more, as text; the traces keep their titles.
   EXPECT_EQ(keyed.count(">Courant_I0<"), 2);
   EXPECT_EQ(keyed.count(">Tension_Uc0<"), 2);
+}
+
+TEST(KeyLayout, TheCircuitsLineWrapsAfterItsCommas) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  const QFontMetricsF metrics(font);
+  const QString line =
+      QStringLiteral("RLC : R = 10 Ω, L = 100 mH, C = 100 µF, E = 50 V, uc0 = 2 V");
+  for (qreal width : {60.0, 150.0, 250.0, 2000.0}) {
+    SCOPED_TRACE(width);
+    const QStringList lines = scope::WrapAfterCommas(line, metrics, width);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.join(u' '), line) << "the whole text, cut after its commas";
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      // A line holds several parts only when they fit.
+      if (lines[k].count(QStringLiteral(", ")) > 0) {
+        EXPECT_LE(metrics.horizontalAdvance(lines[k]), width) << lines[k].toStdString();
+      }
+      if (k + 1 < lines.size()) {
+        EXPECT_TRUE(lines[k].endsWith(u',')) << k;
+        // It broke because the next part would not fit after it.
+        const QString next = lines[k + 1].section(QStringLiteral(", "), 0, 0);
+        EXPECT_GT(metrics.horizontalAdvance(lines[k] + u' ' + next), width) << k;
+      }
+    }
+    if (width >= 2000) {
+      EXPECT_EQ(lines.size(), 1);
+    }
+  }
+}
+
+TEST_F(PictureKeyTest, TheKeyNamesTheCircuitAndItsValuesAtEveryScale) {
+  ShowOnly({Channel::E, Channel::Uc});
+  scope::ScreenScene scene = scope::SceneOf(*form);
+  // The start values: R = 100 Ω, C = 100 µF, E = 50 V, uc0 = 0 V, in RC.
+  const QString line = QStringLiteral("RC : R = 100 Ω, C = 100 µF, E = 50 V, uc0 = 0 V");
+  EXPECT_EQ(scene.circuitLine, line);
+  scope::ScreenScene without = scene;
+  without.circuitLine.clear();
+  const QFontMetricsF metrics(scene.font);
+  const qreal strip = scope::KeyStripHeight(scene);
+  EXPECT_EQ(strip, std::ceil(scope::KeyStripHeight(without) + metrics.lineSpacing()))
+      << "one line more, the circuit's";
+  const scope::ScreenLook look = scope::PaperColours();
+  for (int scale : {1, 2, 4}) {
+    SCOPED_TRACE(scale);
+    const QImage keyed =
+        scope::SavedPicture(*form, scale, true, true).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(keyed.height(), kH * scale + int(std::ceil(strip * scale)));
+    // The circuit's line: ink in the band of the strip's last line, from
+    // the margin on, and as wide at every scale.
+    const int top = kH * scale + int((strip - metrics.lineSpacing()) * scale);
+    int left = keyed.width(), right = -1;
+    for (int y = top; y < keyed.height(); ++y)
+      for (int x = 0; x < keyed.width(); ++x)
+        if (keyed.pixel(x, y) != look.background.rgb()) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GE(right, 0) << "the circuit's line is drawn";
+    const qreal em = metrics.horizontalAdvance(u'M');
+    EXPECT_NEAR(left, 0.5 * em * scale, 2.0 * scale);
+    EXPECT_NEAR(right - left, metrics.horizontalAdvance(line) * scale, 3.0 * scale);
+  }
+  // The SVG's text, which Qt may cut where a character comes from another
+  // face (Ω), read back as a viewer joins it.
+  QXmlStreamReader svg(scope::SvgBytes(scene, look, true));
+  QString text;
+  while (!svg.atEnd())
+    if (svg.readNext() == QXmlStreamReader::Characters) text += svg.text();
+  EXPECT_TRUE(text.contains(line)) << text.toStdString();
 }
 
 }  // namespace

@@ -122,6 +122,16 @@ QStringList PdfLines(const QString& path) {
   return lines;
 }
 
+// The document's Title as a reader of the PDF file gets it.
+QString PdfTitle(const QString& path) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {path});
+  EXPECT_TRUE(info.waitForFinished(30000));
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
+    if (line.startsWith(u"Title:")) return line.mid(6).trimmed();
+  return {};
+}
+
 TEST_F(PrintedPageTest, TheTitleLineComesFirstAndTheCircuitsOwnLinesEndThePage) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -188,6 +198,7 @@ TEST_F(PrintedPageTest, TheTitleLineComesFirstAndTheCircuitsOwnLinesEndThePage) 
       EXPECT_EQ(lines[0], c.title);
       EXPECT_EQ(lines[1], heading);
     }
+    EXPECT_EQ(PdfTitle(path), c.title.isEmpty() ? heading : c.title) << "the document's Title";
     // The reader may take a narrow gap for no space: the words are compared.
     const auto words = [](QStringList texts) {
       for (QString& text : texts) text.remove(u' ');

@@ -86,22 +86,62 @@ void PaintKey(QPainter& painter, const KeyLayout& key, const QFontMetricsF& metr
   }
 }
 
+QStringList WrapAfterCommas(const QString& text, const QFontMetricsF& metrics, qreal width) {
+  QStringList lines;
+  const QString separator = QStringLiteral(", ");
+  for (const QString& part : text.split(separator)) {
+    const QString joined = lines.isEmpty() ? QString() : lines.constLast() + separator + part;
+    if (!lines.isEmpty() && metrics.horizontalAdvance(joined) <= width)
+      lines.last() = joined;
+    else
+      lines.append(part);
+  }
+  // Each line but the last keeps its comma.
+  for (qsizetype k = 0; k + 1 < lines.size(); ++k) lines[k] += u',';
+  return lines;
+}
+
+namespace {
+
+struct KeyStrip {
+  KeyLayout key;
+  QStringList circuit;
+  qreal margin = 0;
+  qreal height = 0;
+};
+
+KeyStrip LayOutStrip(const ScreenScene& scene, const QFontMetricsF& metrics) {
+  KeyStrip strip;
+  strip.margin = kStripMarginEms * Em(metrics);
+  const qreal width = scene.width - 2 * strip.margin;
+  strip.key = LayOutKey(KeyEntries(scene), metrics, width);
+  if (!scene.circuitLine.isEmpty())
+    strip.circuit = WrapAfterCommas(scene.circuitLine, metrics, width);
+  strip.height =
+      std::ceil(strip.key.height + strip.circuit.size() * metrics.lineSpacing() + 2 * strip.margin);
+  return strip;
+}
+
+}  // namespace
+
 qreal KeyStripHeight(const ScreenScene& scene) {
-  const QFontMetricsF metrics(scene.font);
-  const qreal margin = kStripMarginEms * Em(metrics);
-  const KeyLayout key = LayOutKey(KeyEntries(scene), metrics, scene.width - 2 * margin);
-  return std::ceil(key.height + 2 * margin);
+  return LayOutStrip(scene, QFontMetricsF(scene.font)).height;
 }
 
 void PaintKeyStrip(QPainter& painter, const ScreenScene& scene, const ScreenLook& look) {
   const QFontMetricsF metrics(scene.font);
-  const qreal margin = kStripMarginEms * Em(metrics);
-  const KeyLayout key = LayOutKey(KeyEntries(scene), metrics, scene.width - 2 * margin);
+  const KeyStrip strip = LayOutStrip(scene, metrics);
   painter.save();
-  painter.fillRect(QRectF(0, 0, scene.width, KeyStripHeight(scene)), look.background);
+  painter.fillRect(QRectF(0, 0, scene.width, strip.height), look.background);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setFont(scene.font);
-  PaintKey(painter, key, metrics, QPointF(margin, margin), look);
+  PaintKey(painter, strip.key, metrics, QPointF(strip.margin, strip.margin), look);
+  painter.setPen(look.legendText);
+  qreal top = strip.margin + strip.key.height;
+  for (const QString& line : strip.circuit) {
+    painter.drawText(QPointF(strip.margin, top + metrics.ascent()), line);
+    top += metrics.lineSpacing();
+  }
   painter.restore();
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include "scope/screen/screen_look.h"
 #include "scope/screen/screen_scene.h"
@@ -49,9 +50,13 @@ KeyLayout LayOutKey(const QList<KeyEntry>& entries, const QFontMetricsF& metrics
 void PaintKey(QPainter& painter, const KeyLayout& key, const QFontMetricsF& metrics,
               const QPointF& origin, const ScreenLook& look);
 
+/// A text cut into lines no wider than width after its ", " (a part wider
+/// than the whole width stands alone on its line).
+QStringList WrapAfterCommas(const QString& text, const QFontMetricsF& metrics, qreal width);
+
 /// The strip a saved picture holds under the screen: the scene's key in the
-/// screen's legend font, on the look's background, as wide as the screen,
-/// in logical pixels.
+/// screen's legend font, then the circuit's line on lines of its own, on
+/// the look's background, as wide as the screen, in logical pixels.
 qreal KeyStripHeight(const ScreenScene& scene);
 void PaintKeyStrip(QPainter& painter, const ScreenScene& scene, const ScreenLook& look);
 

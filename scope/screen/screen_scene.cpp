@@ -1,5 +1,6 @@
 #include "scope/screen/screen_scene.h"
 
+#include "model/circuit_values_text.h"
 #include "scope/form_oscillo.h"
 
 namespace scope {
@@ -15,6 +16,8 @@ ScreenScene SceneOf(const TFormOscillo& form) {
   const auto boxes = form.ChannelBoxes();
   for (int channel = 0; channel < kChannelCount; ++channel)
     scene.names[channel] = boxes[channel]->text();
+  scene.circuitLine =
+      QString::fromStdString(model::CircuitValuesLine(model::Circuit, form.SelectedCircuit()));
   if (form.Overlay().on) scene.cursors = &form.Overlay();
   scene.teaching = &form.Teaching();
   return scene;

@@ -5,10 +5,10 @@
 #include <array>
 
 #include "model/curve_tables.h"
-#include "scope/teaching/cursor_readout.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_overlay.h"
 #include "scope/screen/screen_painter.h"
+#include "scope/teaching/cursor_readout.h"
 
 namespace scope {
 
@@ -28,6 +28,9 @@ struct ScreenScene {
   QFont font;  ///< the screen's legend font
   /// The channels' names, the captions of their boxes, indexed by Channel.
   std::array<QString, kChannelCount> names;
+  /// The circuit and its values, for a saved picture's key:
+  /// "RC : R = 1 kΩ, C = 10 µF, E = 50 V, uc0 = 0 V".
+  QString circuitLine;
   /// The measuring cursors as drawn, or nullptr while they are off.
   const CursorsOverlay* cursors = nullptr;
   /// The references, reading aids and key as the screen drew them; none
