@@ -207,27 +207,35 @@ QRectF ReportArea(const QPageLayout& layout, int dpi) {
   return QRectF(left, top, paint.width() - left - right, paint.height() - top - bottom);
 }
 
-bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pdfPath,
-                           QString& title) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-  }
-  printer.setPageMargins(QMarginsF(kLeastMarginMm, kLeastMarginMm, kLeastMarginMm, kLeastMarginMm),
-                         QPageLayout::Millimeter);
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Imprimer"));
+PrintChoice::PrintChoice(QWidget* parent)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      dialog_(new QPrintDialog(printer_.get(), parent)) {
+  dialog_->setWindowTitle(QStringLiteral("Imprimer"));
   // The title line, on a tab of its own in Qt's print dialog.
   auto* page = new QWidget;
   page->setWindowTitle(QStringLiteral("Titre"));
   auto* form = new QFormLayout(page);
-  auto* line = new QLineEdit(title, page);
-  line->setPlaceholderText(QStringLiteral("Par exemple le nom de l'élève et l'exercice"));
-  line->setAccessibleName(QStringLiteral("Titre"));
-  form->addRow(QStringLiteral("&Titre :"), line);
-  dialog.setOptionTabs({page});
-  if (dialog.exec() != QDialog::Accepted) return false;
-  title = line->text().trimmed();
+  titleLine_ = new QLineEdit(page);
+  titleLine_->setPlaceholderText(QStringLiteral("Par exemple le nom de l'élève et l'exercice"));
+  titleLine_->setAccessibleName(QStringLiteral("Titre"));
+  form->addRow(QStringLiteral("&Titre :"), titleLine_);
+  dialog_->setOptionTabs({page});
+}
+
+PrintChoice::~PrintChoice() { delete dialog_.data(); }
+
+bool PrintChoice::Choose(const QString& pdfPath, QString& title) {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(pdfPath);
+  }
+  printer_->setPageMargins(
+      QMarginsF(kLeastMarginMm, kLeastMarginMm, kLeastMarginMm, kLeastMarginMm),
+      QPageLayout::Millimeter);
+  if (!dialog_) return false;
+  titleLine_->setText(title);
+  if (dialog_->exec() != QDialog::Accepted) return false;
+  title = titleLine_->text().trimmed();
   return true;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "scope/screen/screen_scene.h"
 
 class QPageLayout;
 class QPagedPaintDevice;
+class QLineEdit;
 class QPainter;
+class QPrintDialog;
 class QPrinter;
 class QRectF;
 class QWidget;
@@ -49,12 +53,32 @@ void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene
 /// margin is narrower than 15 mm.
 QRectF ReportArea(const QPageLayout& layout, int dpi);
 
-/// The print dialog on printer, with margins of 15 mm and a tab "Titre"
-/// asking for the title line (title is its start text and, when the user
-/// prints, the line typed); where no printer is installed, it offers a PDF
-/// file at pdfPath. False when the user cancels.
-bool ChoosePrinterInDialog(QPrinter& printer, QWidget* parent, const QString& pdfPath,
-                           QString& title);
+/// The print dialog with its printer, made on the first print and shown
+/// again at the next ones, as the save dialogs are: a new Qt print dialog
+/// at each print left its widgets' icons and styles behind in Qt's caches.
+/// The printer keeps what the user chose in it for the session.
+class PrintChoice {
+ public:
+  explicit PrintChoice(QWidget* parent);
+  ~PrintChoice();
+  PrintChoice(const PrintChoice&) = delete;
+  PrintChoice& operator=(const PrintChoice&) = delete;
+
+  QPrinter& Printer() { return *printer_; }
+
+  /// Shows the dialog, with margins of 15 mm and a tab "Titre" asking for
+  /// the title line (title is its start text and, when the user prints, the
+  /// line typed); where no printer is installed, it offers a PDF file at
+  /// pdfPath. False when the user cancels.
+  bool Choose(const QString& pdfPath, QString& title);
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  /// A child of the parent, which may delete it first; deleted before the
+  /// printer it works on.
+  QPointer<QPrintDialog> dialog_;
+  QLineEdit* titleLine_ = nullptr;
+};
 
 /// Prints the report as the one page of a printer or PDF writer; false when
 /// the device does not start a page (a printer gone, a file not opened).

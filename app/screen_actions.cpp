@@ -215,11 +215,12 @@ ReportText ScreenActions::Report() const {
 void ScreenActions::Print() {
   ReportText text = Report();
   const scope::ScreenScene scene = scope::SceneOf(*form_.Oscillo);
-  QPrinter printer(QPrinter::HighResolution);
+  if (!printChoice_) printChoice_ = std::make_unique<PrintChoice>(&form_);
+  QPrinter& printer = printChoice_->Printer();
   const QString pdfPath = QDir(StartFolder(QStandardPaths::DocumentsLocation))
                               .filePath(QStringLiteral("oscilloscope.pdf"));
-  const bool chosen = choosePrinter ? choosePrinter(printer)
-                                    : ChoosePrinterInDialog(printer, &form_, pdfPath, printTitle);
+  const bool chosen =
+      choosePrinter ? choosePrinter(printer) : printChoice_->Choose(pdfPath, printTitle);
   if (!chosen) return;
   text.title = printTitle;
   const auto failed = [](const QString& where) {

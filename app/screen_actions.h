@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/print_report.h"
@@ -93,6 +94,7 @@ class ScreenActions : public QObject {
 
   TForm1& form_;
   MeasuresWindow* measuresWindow_ = nullptr;
+  std::unique_ptr<PrintChoice> printChoice_;  ///< made on the first print
 };
 
 }  // namespace app

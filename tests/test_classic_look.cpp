@@ -314,4 +314,19 @@ TEST_F(ClassicLook, EqualButtonsKeepOneCachedFace) {
       << "each of the " << ButtonsInGroup::kCount << " buttons keeps its own face";
 }
 
+// Every message box and dialog button asks the style for its standard
+// icon: the same icon comes back, so its pictures are cached once.
+TEST_F(ClassicLook, StandardIconsAreMadeOnce) {
+  QStyle* style = QApplication::style();
+  for (const QStyle::StandardPixmap icon :
+       {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton, QStyle::SP_MessageBoxCritical,
+        QStyle::SP_MessageBoxInformation}) {
+    const QIcon first = style->standardIcon(icon, nullptr, &form);
+    const QIcon again = style->standardIcon(icon, nullptr, &form);
+    EXPECT_EQ(first.cacheKey(), again.cacheKey()) << icon;
+  }
+  EXPECT_NE(style->standardIcon(QStyle::SP_DialogOkButton).cacheKey(),
+            style->standardIcon(QStyle::SP_DialogCancelButton).cacheKey());
+}
+
 }  // namespace

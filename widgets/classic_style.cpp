@@ -49,6 +49,19 @@ void ClassicStyle::polish(QWidget* widget) {
   if (PaintedWhole(widget)) widget->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QIcon ClassicStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                 const QWidget* widget) const {
+  // An option may carry a state or palette that changes the icon.
+  // An option may carry a state or palette that changes the icon; a widget
+  // only its direction.
+  if (option) return QProxyStyle::standardIcon(standardIcon, option, widget);
+  const int key =
+      2 * int(standardIcon) + (widget && widget->layoutDirection() == Qt::RightToLeft ? 1 : 0);
+  const auto kept = icons_.constFind(key);
+  if (kept != icons_.constEnd()) return *kept;
+  return icons_.insert(key, QProxyStyle::standardIcon(standardIcon, nullptr, widget)).value();
+}
+
 void ClassicStyle::polish(QPalette& palette) {
   palette = baseStyle()->standardPalette();
   // Not the program's own colours role by role: widgets share it unchanged.

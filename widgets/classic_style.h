@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
 
 #include "widgets/shared_palettes.h"
@@ -44,6 +46,12 @@ class ClassicStyle : public QProxyStyle {
   void unpolish(QWidget* widget) override;
   /// Fusion's standard palette, shared unchanged by the widgets.
   void polish(QPalette& palette) override;
+  /// Each standard icon made once and given again: Qt makes a new icon at
+  /// each call, and each new icon keeps its pictures in Qt's pixmap cache
+  /// under keys of its own, so that every message box and dialog button
+  /// (OK, Cancel, the message box's sign) left its pictures once more.
+  QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
   using QProxyStyle::polish;
   using QProxyStyle::unpolish;
 
@@ -55,6 +63,7 @@ class ClassicStyle : public QProxyStyle {
                      const QWidget* widget) const;
 
   mutable SharedPalettes palettes_;
+  mutable QHash<int, QIcon> icons_;  ///< by StandardPixmap and direction
 };
 
 }  // namespace widgets
