@@ -40,6 +40,9 @@ FileDialogText TextOf(FileKind kind) {
       return {"Enregistrer l'écran", "Images PNG (*.png)", "png", "oscilloscope.png"};
     case FileKind::Svg:
       return {"Enregistrer en SVG", "Images SVG (*.svg)", "svg", "oscilloscope.svg"};
+    case FileKind::Exercise:
+      return {"Enregistrer l'exercice", "Exercices Veltrane (*.veltrane)", "veltrane",
+              "exercice.veltrane"};
     case FileKind::Csv:
       break;
   }
@@ -198,7 +201,7 @@ SaveDialog MakeDialog(QWidget* parent, FileKind kind, FileTypeByName& fileTypes)
   made.dialog->setProxyModel(new OneHeaderPicture(made.dialog));
   if (kind == FileKind::Csv)
     AddCsvOptions(made);
-  else
+  else if (kind != FileKind::Exercise)
     AddPictureOptions(kind, made);
   return made;
 }
@@ -262,7 +265,7 @@ class SaveDialogs {
  private:
   QWidget* parent_;
   FileTypeByName fileTypes_;
-  std::array<SaveDialog, 3> dialogs_;
+  std::array<SaveDialog, 4> dialogs_;
 };
 
 }  // namespace

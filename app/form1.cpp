@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/exercise_actions.h"
 #include "app/screen_actions.h"
 #include "model/circuit_state.h"
 #include "model/program_info.h"
@@ -19,6 +20,7 @@ TForm1::TForm1() {
   spokenResults_ = SpokenResults();  // what a first change is told against
   ArrangeFocusOrder();
   new ScreenActions(*this);
+  new ExerciseActions(*this);
 }
 
 TForm1::~TForm1() = default;

@@ -18,7 +18,7 @@ struct SaveChoice {
 };
 
 /// The kinds of file the save dialogs ask for.
-enum class FileKind { Png, Svg, Csv };
+enum class FileKind { Png, Svg, Csv, Exercise };
 
 /// Asks where to save (and how); false when the user cancels.
 using FileChooser =

@@ -45,8 +45,10 @@ ScreenActions::ScreenActions(TForm1& form)
   copyScreen =
       AddAction(QStringLiteral("Copier l'écran"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                 &ScreenActions::CopyScreen);
-  saveScreen = AddAction(QStringLiteral("Enregistrer l'écran…"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                         &ScreenActions::SaveScreen);
+  // Ctrl+S saves the exercise, as it saves the document everywhere; the
+  // screen's picture takes a key that no desktop's convention claims.
+  saveScreen = AddAction(QStringLiteral("Enregistrer l'écran…"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &ScreenActions::SaveScreen);
   saveSvg = AddAction(QStringLiteral("Enregistrer en SVG…"), {}, &ScreenActions::SaveSvg);
   exportCsv = AddAction(QStringLiteral("Exporter les courbes (CSV)…"),
                         QKeySequence(Qt::CTRL | Qt::Key_E), &ScreenActions::ExportCsv);

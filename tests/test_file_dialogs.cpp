@@ -221,24 +221,29 @@ TEST_P(SaveDialogTest, OneDialogPerKindOpensAgainAsNew) {
   EXPECT_EQ(headerPicture().cacheKey(), picture.cacheKey());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SaveDialogTest,
-                         ::testing::Values(KindCase{FileKind::Png, "Enregistrer l'écran",
-                                                    "oscilloscope.png", true, true},
-                                           KindCase{FileKind::Svg, "Enregistrer en SVG",
-                                                    "oscilloscope.svg", true, false},
-                                           KindCase{FileKind::Csv, "Exporter les courbes (CSV)",
-                                                    "courbes.csv", false, false}),
-                         [](const auto& info) {
-                           switch (info.param.kind) {
-                             case FileKind::Png:
-                               return std::string("Png");
-                             case FileKind::Svg:
-                               return std::string("Svg");
-                             case FileKind::Csv:
-                               break;
-                           }
-                           return std::string("Csv");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveDialogTest,
+    ::testing::Values(KindCase{FileKind::Png, "Enregistrer l'écran",
+                               "oscilloscope.png", true, true},
+                      KindCase{FileKind::Svg, "Enregistrer en SVG",
+                               "oscilloscope.svg", true, false},
+                      KindCase{FileKind::Csv, "Exporter les courbes (CSV)",
+                               "courbes.csv", false, false},
+                      KindCase{FileKind::Exercise, "Enregistrer l'exercice",
+                               "exercice.veltrane", false, false}),
+    [](const auto& info) {
+      switch (info.param.kind) {
+        case FileKind::Png:
+          return std::string("Png");
+        case FileKind::Svg:
+          return std::string("Svg");
+        case FileKind::Exercise:
+          return std::string("Exercise");
+        case FileKind::Csv:
+          break;
+      }
+      return std::string("Csv");
+    });
 
 TEST(SaveDialogs, ThePicturesKeyIsOnWithTheWhiteBackgroundUntilTheUserSetsIt) {
   struct Case {

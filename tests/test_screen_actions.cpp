@@ -66,7 +66,7 @@ TEST_F(ScreenActionsTest, ScreenMenuHasItsItemsAndShortcuts) {
   };
   const Item items[] = {
       {"Copier l'écran", QKeySequence(QStringLiteral("Ctrl+Shift+C"))},
-      {"Enregistrer l'écran…", QKeySequence(QStringLiteral("Ctrl+S"))},
+      {"Enregistrer l'écran…", QKeySequence(QStringLiteral("Ctrl+Shift+E"))},
       {"Enregistrer en SVG…", QKeySequence()},
       {"Exporter les courbes (CSV)…", QKeySequence(QStringLiteral("Ctrl+E"))},
       {"Copier les coefficients", QKeySequence()},
@@ -74,9 +74,13 @@ TEST_F(ScreenActionsTest, ScreenMenuHasItsItemsAndShortcuts) {
   };
   widgets::TPaintBox* screen = form->Oscillo->PaintBox1;
   EXPECT_EQ(screen->contextMenuPolicy(), Qt::ActionsContextMenu);
-  // The results come first, in this order; the screen's own tools follow
-  // after a separator.
-  const QList<QAction*> menu = screen->actions();
+  // The results come after the exercise file's entries and their
+  // separator, in this order; the screen's own tools follow after another.
+  const QList<QAction*> all = screen->actions();
+  const qsizetype first = all.indexOf(actions->copyScreen);
+  ASSERT_GE(first, 1);
+  EXPECT_TRUE(all[first - 1]->isSeparator());
+  const QList<QAction*> menu = all.mid(first);
   ASSERT_GE(menu.size(), 7);
   EXPECT_TRUE(menu[6]->isSeparator());
   for (int i = 0; i < 6; ++i) {
@@ -138,9 +142,9 @@ TEST_F(ScreenActionsTest, CopiedCoefficientsListOnlyWhatTheCircuitTakes) {
   }
 }
 
-TEST_F(ScreenActionsTest, ControlSSavesThePictureAtTheChosenScale) {
+TEST_F(ScreenActionsTest, ControlShiftESavesThePictureAtTheChosenScale) {
   next = {folder.filePath(QStringLiteral("écran x2.png")), 2, false};
-  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].kind, ScreenActions::FileKind::Png);
   QImage saved;

@@ -37,7 +37,15 @@ AccessibilityObserver& Observer() {
   return observer;
 }
 
+int& NoticesHeldCount() {
+  static int count = 0;
+  return count;
+}
+
 }  // namespace
+
+NoticesHeld::NoticesHeld() { ++NoticesHeldCount(); }
+NoticesHeld::~NoticesHeld() { --NoticesHeldCount(); }
 
 bool AccessibilityListening() { return Observer() || QAccessible::isActive(); }
 
@@ -49,7 +57,7 @@ void AnnounceDescriptionChange(QObject* control) {
 }
 
 void SpeakNotice(QWidget* about, const QString& message) {
-  if (!AccessibilityListening() || message.isEmpty()) return;
+  if (!AccessibilityListening() || message.isEmpty() || NoticesHeldCount() > 0) return;
   static const QString kName = QStringLiteral("spokenNotice");
   QWidget* window = about->window();
   QObject* notice = window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);

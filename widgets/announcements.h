@@ -25,6 +25,17 @@ void AnnounceDescriptionChange(QObject* control);
 /// notice, whose accessible name is the message.
 void SpeakNotice(QWidget* about, const QString& message);
 
+/// While one lives, SpeakNotice says nothing: an action that runs many
+/// handlers (opening an exercise) speaks its one result itself, once they
+/// are done.
+class NoticesHeld {
+ public:
+  NoticesHeld();
+  ~NoticesHeld();
+  NoticesHeld(const NoticesHeld&) = delete;
+  NoticesHeld& operator=(const NoticesHeld&) = delete;
+};
+
 /// Receives every announcement of the program's controls. While one is set,
 /// AccessibilityListening() is true. Tests observe the announcements through
 /// it; an empty one removes it.

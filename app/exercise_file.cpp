@@ -1,0 +1,563 @@
+#include "app/exercise_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QStringList>
+#include <cmath>
+#include <cstring>
+#include <variant>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace app {
+
+namespace {
+
+// The members' names, as a teacher reads them in a text editor.
+constexpr std::array<const char*, 3> kComponentNames = {"R", "L", "C"};
+constexpr std::array<const char*, 3> kSourceNames = {"E", "i0", "uc0"};
+constexpr std::array<const char*, 5> kAidNames = {"repere_0V_et_valeur_finale", "tangente_et_tau",
+                                                  "niveau_63", "enveloppe", "maxima"};
+
+QString Latin(const char* text) { return QString::fromLatin1(text); }
+
+QJsonObject ComponentJson(const ExerciseComponent& c) {
+  return {{"unite", c.unit}, {"position", c.position}, {"rapide", c.fast}, {"texte", c.text}};
+}
+
+QJsonObject SourceJson(const ExerciseSource& s) {
+  return {{"position", s.position}, {"valeur", s.value}, {"texte", s.text}};
+}
+
+QJsonObject ScopeJson(const ExerciseScope& s) {
+  QJsonObject channels;
+  for (std::size_t i = 0; i < s.channels.size(); ++i)
+    channels.insert(Latin(kExerciseChannelNames[i]), s.channels[i]);
+  return {
+      {"voies", channels},
+      {"base_de_temps", s.timeBase},
+      {"vernier_temps", QJsonObject{{"position", s.timeVernier}, {"libre", s.timeFree}}},
+      {"position_horizontale",
+       QJsonObject{{"position", s.horizontalPosition}, {"appliquee", s.horizontalApplied}}},
+      {"volts_par_division", s.voltsPerDivision},
+      {"vernier_tension", QJsonObject{{"position", s.voltsVernier}, {"libre", s.voltsFree}}},
+      {"position_verticale", s.verticalPosition},
+      {"sonde", s.probe},
+      {"focalisation", s.focus},
+      {"tracking",
+       QJsonObject{
+           {"actif", s.trackingOn}, {"courbe", s.tracked}, {"position", s.trackingPosition}}},
+  };
+}
+
+QJsonObject ReferenceJson(const ExerciseReference& r) {
+  return {{"circuit", r.circuit}, {"R", r.R},    {"L", r.L}, {"C", r.C}, {"E", r.E},
+          {"i0", r.i0},           {"uc0", r.uc0}};
+}
+
+// ---- Where a member stands in the text ----------------------------------
+
+/// One step of a path into the document: a member's name or an index.
+using PathStep = std::variant<QString, int>;
+using Path = std::vector<PathStep>;
+
+QString PathText(const Path& path) {
+  QString text;
+  for (const PathStep& step : path) {
+    if (const QString* key = std::get_if<QString>(&step)) {
+      if (!text.isEmpty()) text += u'.';
+      text += *key;
+    } else {
+      text += QStringLiteral("[%1]").arg(std::get<int>(step) + 1);
+    }
+  }
+  return text;
+}
+
+/// Finds the offset of a member's value in a text that QJsonDocument has
+/// read already. QJsonDocument keeps no places, and a refusal must say
+/// where reading stopped: this walks the same text along the path, skipping
+/// the values it passes. A member that is missing gives the place of the
+/// object that lacks it.
+class PlaceFinder {
+ public:
+  explicit PlaceFinder(const QByteArray& bytes) : b_(bytes) {}
+
+  qsizetype Find(const Path& path) {
+    i_ = 0;
+    SkipSpace();
+    for (const PathStep& step : path) {
+      const qsizetype container = i_;
+      const qsizetype found = std::holds_alternative<QString>(step)
+                                  ? FindMember(std::get<QString>(step))
+                                  : FindElement(std::get<int>(step));
+      if (found < 0) return container;
+      i_ = found;
+    }
+    return i_;
+  }
+
+ private:
+  bool At(char c) const { return i_ < b_.size() && b_[i_] == c; }
+  void SkipSpace() {
+    while (i_ < b_.size() && (b_[i_] == ' ' || b_[i_] == '\t' || b_[i_] == '\n' || b_[i_] == '\r'))
+      ++i_;
+  }
+  // From an opening quote to after the closing one; the raw token.
+  QByteArray SkipString() {
+    const qsizetype start = i_;
+    ++i_;
+    while (i_ < b_.size() && b_[i_] != '"') i_ += b_[i_] == '\\' ? 2 : 1;
+    i_ = std::min(i_ + 1, b_.size());
+    return b_.mid(start, i_ - start);
+  }
+  void SkipValue() {
+    if (At('"')) {
+      SkipString();
+      return;
+    }
+    if (At('{') || At('[')) {
+      int depth = 0;
+      do {
+        if (At('"')) {
+          SkipString();
+          continue;
+        }
+        if (At('{') || At('[')) ++depth;
+        if (At('}') || At(']')) --depth;
+        ++i_;
+      } while (depth > 0 && i_ < b_.size());
+      return;
+    }
+    while (i_ < b_.size() && !At(',') && !At('}') && !At(']') && !At(' ') && !At('\n') &&
+           !At('\r') && !At('\t'))
+      ++i_;
+  }
+  static QString KeyOf(const QByteArray& token) {
+    if (!token.contains('\\')) return QString::fromUtf8(token.mid(1, token.size() - 2));
+    return QJsonDocument::fromJson('[' + token + ']').array().at(0).toString();
+  }
+  // At an object's brace: the offset of the member's value, the last one
+  // when a name repeats (as QJsonDocument keeps it), or -1.
+  qsizetype FindMember(const QString& key) {
+    if (!At('{')) return -1;
+    ++i_;
+    qsizetype found = -1;
+    for (;;) {
+      SkipSpace();
+      if (!At('"')) break;
+      const QString name = KeyOf(SkipString());
+      SkipSpace();
+      if (At(':')) ++i_;
+      SkipSpace();
+      if (name == key) found = i_;
+      SkipValue();
+      SkipSpace();
+      if (!At(',')) break;
+      ++i_;
+    }
+    return found;
+  }
+  qsizetype FindElement(int index) {
+    if (!At('[')) return -1;
+    ++i_;
+    for (int n = 0;; ++n) {
+      SkipSpace();
+      if (At(']') || i_ >= b_.size()) return -1;
+      if (n == index) return i_;
+      SkipValue();
+      SkipSpace();
+      if (!At(',')) return -1;
+      ++i_;
+    }
+  }
+
+  const QByteArray& b_;
+  qsizetype i_ = 0;
+};
+
+// ---- Reading ------------------------------------------------------------
+
+/// Ends the reading at the first fault; caught in ReadExercise.
+struct Refusal {
+  QString reason;
+  Path path;
+};
+
+QString JsonFault(QJsonParseError::ParseError error) {
+  switch (error) {
+    case QJsonParseError::UnterminatedObject:
+      return QStringLiteral("un objet n'est pas fermé par « } »");
+    case QJsonParseError::MissingNameSeparator:
+      return QStringLiteral("il manque « : » après le nom d'un membre");
+    case QJsonParseError::UnterminatedArray:
+      return QStringLiteral("une liste n'est pas fermée par « ] »");
+    case QJsonParseError::MissingValueSeparator:
+      return QStringLiteral("il manque « , » entre deux valeurs");
+    case QJsonParseError::IllegalValue:
+      return QStringLiteral("une valeur est incorrecte");
+    case QJsonParseError::TerminationByNumber:
+      return QStringLiteral("le fichier s'arrête au milieu d'un nombre");
+    case QJsonParseError::IllegalNumber:
+      return QStringLiteral("un nombre est incorrect");
+    case QJsonParseError::IllegalEscapeSequence:
+      return QStringLiteral("une séquence d'échappement est incorrecte");
+    case QJsonParseError::IllegalUTF8String:
+      return QStringLiteral("un texte n'est pas en UTF-8");
+    case QJsonParseError::UnterminatedString:
+      return QStringLiteral("un texte n'est pas fermé par « \" »");
+    case QJsonParseError::MissingObject:
+      return QStringLiteral("le fichier ne commence pas par un objet JSON « { »");
+    case QJsonParseError::DeepNesting:
+      return QStringLiteral("les objets sont imbriqués trop profondément");
+    case QJsonParseError::DocumentTooLarge:
+      return QStringLiteral("le document est trop grand");
+    case QJsonParseError::GarbageAtEnd:
+      return QStringLiteral("du texte suit la fin de l'objet");
+    case QJsonParseError::NoError:
+      break;
+  }
+  return QStringLiteral("ce n'est pas du JSON");
+}
+
+QString PlaceText(TextPlace place) {
+  return QStringLiteral("(lecture arrêtée à la ligne %1, colonne %2)")
+      .arg(place.line)
+      .arg(place.column);
+}
+
+QString RefusalText(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Impossible d'ouvrir l'exercice « %1 » : %2.")
+      .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+/// Reads the members of one version-1 document, each of the type it must
+/// have; any fault ends the reading with its path.
+class MemberReader {
+ public:
+  Exercise Read(const QJsonObject& root) {
+    Exercise e;
+    Path path;
+    e.title = String(root, path, "titre");
+    e.instructions = String(root, path, "consigne");
+    e.circuit = String(root, path, "circuit");
+    {
+      const Scoped scoped(path, "composants");
+      const QJsonObject components = Object(root, path, {});
+      for (std::size_t i = 0; i < kComponentNames.size(); ++i) {
+        const Scoped one(path, kComponentNames[i]);
+        const QJsonObject c = Object(components, path, {});
+        e.components[i] = {String(c, path, "unite"), Whole(c, path, "position"),
+                           Bool(c, path, "rapide"), String(c, path, "texte")};
+      }
+    }
+    {
+      const Scoped scoped(path, "sources");
+      const QJsonObject sources = Object(root, path, {});
+      for (std::size_t i = 0; i < kSourceNames.size(); ++i) {
+        const Scoped one(path, kSourceNames[i]);
+        const QJsonObject s = Object(sources, path, {});
+        e.sources[i] = {Whole(s, path, "position"), Number(s, path, "valeur"),
+                        String(s, path, "texte")};
+      }
+    }
+    {
+      const Scoped scoped(path, "oscilloscope");
+      e.scope = ReadScope(Object(root, path, {}), path);
+    }
+    {
+      const Scoped scoped(path, "references");
+      const QJsonArray list = Array(root, path);
+      for (int i = 0; i < list.size(); ++i) {
+        path.push_back(i);
+        if (!list.at(i).isObject()) throw Refusal{Expected("un objet"), path};
+        const QJsonObject r = list.at(i).toObject();
+        e.references.push_back({String(r, path, "circuit"), Number(r, path, "R"),
+                                Number(r, path, "L"), Number(r, path, "C"), Number(r, path, "E"),
+                                Number(r, path, "i0"), Number(r, path, "uc0")});
+        path.pop_back();
+      }
+    }
+    {
+      const Scoped scoped(path, "aides");
+      const QJsonObject aids = Object(root, path, {});
+      for (std::size_t i = 0; i < kAidNames.size(); ++i) e.aids[i] = Bool(aids, path, kAidNames[i]);
+    }
+    {
+      const Scoped scoped(path, "curseurs");
+      const QJsonObject c = Object(root, path, {});
+      e.cursors = {Bool(c, path, "affiches"), Whole(c, path, "A"), Whole(c, path, "B"),
+                   String(c, path, "actif")};
+    }
+    {
+      const Scoped scoped(path, "mesures");
+      const QJsonObject m = Object(root, path, {});
+      e.measuresOpen = Bool(m, path, "ouverte");
+      const QJsonValue channel = Member(m, path, "voie");
+      if (!channel.isNull())
+        e.measuredChannel =
+            Typed(channel, path, "voie", "un texte ou null", &QJsonValue::isString).toString();
+    }
+    return e;
+  }
+
+ private:
+  /// Enters a member for the members read inside it.
+  struct Scoped {
+    Scoped(Path& path, const char* key) : path_(path) { path_.push_back(Latin(key)); }
+    ~Scoped() { path_.pop_back(); }
+    Path& path_;
+  };
+
+  static QString Expected(const char* what) {
+    return QStringLiteral("il devrait être %1").arg(Latin(what));
+  }
+
+  // The member's value; with key null, the member the path ends with.
+  QJsonValue Member(const QJsonObject& object, Path& path, const char* key) {
+    if (key) path.push_back(Latin(key));
+    const QString name = std::get<QString>(path.back());
+    if (!object.contains(name)) throw Refusal{QString(), path};
+    if (key) path.pop_back();
+    return object.value(name);
+  }
+  QJsonValue Typed(const QJsonValue& value, Path& path, const char* key, const char* what,
+                   bool (QJsonValue::*is)() const) {
+    if ((value.*is)()) return value;
+    if (key) path.push_back(Latin(key));
+    throw Refusal{Expected(what), path};
+  }
+  QJsonValue Get(const QJsonObject& object, Path& path, const char* key, const char* what,
+                 bool (QJsonValue::*is)() const) {
+    return Typed(Member(object, path, key), path, key, what, is);
+  }
+  QJsonObject Object(const QJsonObject& parent, Path& path, const char* key) {
+    return Get(parent, path, key, "un objet", &QJsonValue::isObject).toObject();
+  }
+  QJsonArray Array(const QJsonObject& parent, Path& path) {
+    return Get(parent, path, nullptr, "une liste", &QJsonValue::isArray).toArray();
+  }
+  QString String(const QJsonObject& o, Path& path, const char* key) {
+    return Get(o, path, key, "un texte", &QJsonValue::isString).toString();
+  }
+  bool Bool(const QJsonObject& o, Path& path, const char* key) {
+    return Get(o, path, key, "true ou false", &QJsonValue::isBool).toBool();
+  }
+  double Number(const QJsonObject& o, Path& path, const char* key) {
+    return Get(o, path, key, "un nombre", &QJsonValue::isDouble).toDouble();
+  }
+  double Whole(const QJsonObject& o, Path& path, const char* key) {
+    const double value = Number(o, path, key);
+    if (value == std::nearbyint(value)) return value;
+    path.push_back(Latin(key));
+    throw Refusal{Expected("un nombre entier"), path};
+  }
+
+  ExerciseScope ReadScope(const QJsonObject& o, Path& path) {
+    ExerciseScope s;
+    {
+      const Scoped scoped(path, "voies");
+      const QJsonObject channels = Object(o, path, {});
+      for (std::size_t i = 0; i < s.channels.size(); ++i)
+        s.channels[i] = Bool(channels, path, kExerciseChannelNames[i]);
+    }
+    s.timeBase = String(o, path, "base_de_temps");
+    {
+      const Scoped scoped(path, "vernier_temps");
+      const QJsonObject v = Object(o, path, {});
+      s.timeVernier = Whole(v, path, "position");
+      s.timeFree = Bool(v, path, "libre");
+    }
+    {
+      const Scoped scoped(path, "position_horizontale");
+      const QJsonObject h = Object(o, path, {});
+      s.horizontalPosition = Whole(h, path, "position");
+      s.horizontalApplied = Bool(h, path, "appliquee");
+    }
+    s.voltsPerDivision = String(o, path, "volts_par_division");
+    {
+      const Scoped scoped(path, "vernier_tension");
+      const QJsonObject v = Object(o, path, {});
+      s.voltsVernier = Whole(v, path, "position");
+      s.voltsFree = Bool(v, path, "libre");
+    }
+    s.verticalPosition = Whole(o, path, "position_verticale");
+    s.probe = Number(o, path, "sonde");
+    s.focus = Whole(o, path, "focalisation");
+    {
+      const Scoped scoped(path, "tracking");
+      const QJsonObject t = Object(o, path, {});
+      s.trackingOn = Bool(t, path, "actif");
+      s.tracked = String(t, path, "courbe");
+      s.trackingPosition = Whole(t, path, "position");
+    }
+    return s;
+  }
+};
+
+}  // namespace
+
+TextPlace PlaceOfOffset(const QByteArray& bytes, qsizetype offset) {
+  TextPlace place;
+  offset = std::clamp<qsizetype>(offset, 0, bytes.size());
+  qsizetype lineStart = 0;
+  for (qsizetype i = 0; i < offset; ++i) {
+    if (bytes[i] == '\n') {
+      ++place.line;
+      lineStart = i + 1;
+    }
+  }
+  // Characters, not bytes: UTF-8 continuation bytes do not count.
+  for (qsizetype i = lineStart; i < offset; ++i)
+    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) ++place.column;
+  return place;
+}
+
+QByteArray ExerciseBytes(const Exercise& e) {
+  QJsonObject components, sources;
+  for (std::size_t i = 0; i < e.components.size(); ++i)
+    components.insert(Latin(kComponentNames[i]), ComponentJson(e.components[i]));
+  for (std::size_t i = 0; i < e.sources.size(); ++i)
+    sources.insert(Latin(kSourceNames[i]), SourceJson(e.sources[i]));
+  QJsonArray references;
+  for (const ExerciseReference& r : e.references) references.append(ReferenceJson(r));
+  QJsonObject aids;
+  for (std::size_t i = 0; i < e.aids.size(); ++i) aids.insert(Latin(kAidNames[i]), e.aids[i]);
+  const QJsonObject root{
+      {"titre", e.title},
+      {"consigne", e.instructions},
+      {"circuit", e.circuit},
+      {"composants", components},
+      {"sources", sources},
+      {"oscilloscope", ScopeJson(e.scope)},
+      {"references", references},
+      {"aides", aids},
+      {"curseurs", QJsonObject{{"affiches", e.cursors.on},
+                               {"A", e.cursors.columnA},
+                               {"B", e.cursors.columnB},
+                               {"actif", e.cursors.active}}},
+      {"mesures",
+       QJsonObject{{"ouverte", e.measuresOpen},
+                   {"voie", e.measuredChannel.isEmpty() ? QJsonValue() : e.measuredChannel}}},
+  };
+  // QJsonObject writes its members in the order of their names; the format
+  // and its version go first, so that a reader (or the desktop's type
+  // detection) sees them at once.
+  QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
+  const QByteArray head = QByteArray("{\n    \"format\": \"") + kExerciseFormat +
+                          "\",\n    \"version\": " + QByteArray::number(kExerciseVersion) + ",\n";
+  return text.replace(0, 2, head);
+}
+
+ExerciseReading ReadExercise(const QByteArray& bytes, const QString& fileName) {
+  const auto refuse = [&](const QString& reason, qsizetype offset) {
+    return ExerciseReading{
+        std::nullopt,
+        RefusalText(fileName, reason + u' ' + PlaceText(PlaceOfOffset(bytes, offset)))};
+  };
+  if (bytes.size() > kExerciseSizeLimit)
+    return refuse(QStringLiteral("le fichier dépasse %1 Mio, la taille d'un exercice")
+                      .arg(kExerciseSizeLimit / (1024 * 1024)),
+                  kExerciseSizeLimit);
+  QJsonParseError parse;
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
+  if (parse.error != QJsonParseError::NoError) return refuse(JsonFault(parse.error), parse.offset);
+  if (!document.isObject()) return refuse(JsonFault(QJsonParseError::MissingObject), 0);
+  const QJsonObject root = document.object();
+  PlaceFinder places(bytes);
+  const auto refuseAt = [&](const QString& reason, const Path& path) {
+    return refuse(reason, places.Find(path));
+  };
+  const Path formatPath{QStringLiteral("format")};
+  if (root.value(QStringLiteral("format")).toString() != Latin(kExerciseFormat))
+    return refuseAt(QStringLiteral("ce n'est pas un exercice de Veltrane (son membre « format » "
+                                   "ne vaut pas « %1 »)")
+                        .arg(Latin(kExerciseFormat)),
+                    formatPath);
+  const QJsonValue versionValue = root.value(QStringLiteral("version"));
+  const double version = versionValue.toDouble(-1);
+  if (!versionValue.isDouble() || version < 1 || version != std::nearbyint(version))
+    return refuseAt(QStringLiteral("son membre « version » devrait être un nombre entier à "
+                                   "partir de 1"),
+                    {QStringLiteral("version")});
+  try {
+    return {MemberReader().Read(root), QString()};
+  } catch (const Refusal& refusal) {
+    // A later version that changed a member, not only added some, is not
+    // this version's to read.
+    if (version > kExerciseVersion)
+      return refuseAt(QStringLiteral("il vient d'une version plus récente du programme (format "
+                                     "version %1, ce programme lit la version %2)")
+                          .arg(QString::number(version, 'f', 0))
+                          .arg(kExerciseVersion),
+                      {QStringLiteral("version")});
+    const QString member = QStringLiteral("« %1 »").arg(PathText(refusal.path));
+    const QString reason =
+        refusal.reason.isEmpty()
+            ? QStringLiteral("il manque le membre %1").arg(member)
+            : QStringLiteral("le membre %1 est mal formé : %2").arg(member, refusal.reason);
+    Path at = refusal.path;
+    // A missing member: the place of the object that lacks it.
+    if (refusal.reason.isEmpty()) at.pop_back();
+    return refuseAt(reason, at);
+  }
+}
+
+ExerciseReading ReadExerciseFile(const QString& path) {
+  const auto refuse = [&](const QString& reason) {
+    return ExerciseReading{std::nullopt, RefusalText(path, reason)};
+  };
+  const QFileInfo info(path);
+  if (!info.exists()) return refuse(QStringLiteral("le fichier n'existe pas ou plus"));
+  if (info.isDir()) return refuse(QStringLiteral("c'est un dossier, pas un fichier"));
+  QFile file;
+#ifdef Q_OS_UNIX
+  // A pipe or a device opened plainly would wait for a writer: opened
+  // without waiting, then refused unless it is a plain file.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return refuse(QStringLiteral("le fichier ne peut pas être lu (%1)")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return refuse(QStringLiteral("ce n'est pas un fichier ordinaire (un tube ou un périphérique)"));
+  }
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return refuse(QStringLiteral("le fichier ne peut pas être lu"));
+  }
+#else
+  if (!info.isFile())
+    return refuse(QStringLiteral("ce n'est pas un fichier ordinaire (un tube ou un périphérique)"));
+  file.setFileName(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return refuse(QStringLiteral("le fichier ne peut pas être lu (%1)").arg(file.errorString()));
+#endif
+  // One byte past the limit tells a file over it without reading it all.
+  const QByteArray bytes = file.read(kExerciseSizeLimit + 1);
+  if (file.error() != QFileDevice::NoError)
+    return refuse(QStringLiteral("le fichier ne peut pas être lu (%1)").arg(file.errorString()));
+  return ReadExercise(bytes, path);
+}
+
+bool LooksLikeExercise(const QByteArray& head) {
+  QByteArray start = head.left(1024);
+  if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);
+  const qsizetype brace = start.indexOf('{');
+  if (brace < 0 || !start.left(brace).trimmed().isEmpty()) return false;
+  const QByteArray format = QByteArray("\"") + kExerciseFormat + '"';
+  const qsizetype member = start.indexOf("\"format\"");
+  return member > brace && start.indexOf(format, member) > member;
+}
+
+}  // namespace app
