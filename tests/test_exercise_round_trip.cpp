@@ -111,8 +111,8 @@ class ExerciseRoundTrip : public ::testing::TestWithParam<std::uint32_t> {
     std::mt19937 which(seed + 2);
     for (int i = 0; i < count; ++i) {
       const bool onTools = std::uniform_int_distribution<int>(0, 3)(which) == 0;
-      replay += "  " + std::to_string(i + 1) + ". " +
-                (onTools ? tools.Next() : controls.Next().line) + "\n";
+      replay.append("  ").append(std::to_string(i + 1)).append(". ");
+      replay.append(onTools ? tools.Next() : controls.Next().line).append("\n");
       QCoreApplication::processEvents();
     }
     w.exercise->SetTexts(QStringLiteral("Exercice %1").arg(seed),

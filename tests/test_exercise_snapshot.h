@@ -97,7 +97,7 @@ inline std::vector<std::string> Snapshot(const app::TForm1& form) {
                                              : "-"));
   for (const scope::KeptCircuit& kept : o.References.KeptCircuits()) {
     std::string line = "Reference " + std::to_string(int(kept.kind));
-    for (double v : LiveValues(kept.circuit)) line += " " + Exact(v);
+    for (double v : LiveValues(kept.circuit)) line.append(" ").append(Exact(v));
     lines.push_back(line);
   }
   lines.push_back("Aids = " + std::to_string(o.Aids.zeroAndFinal) + std::to_string(o.Aids.tangent) +
