@@ -468,6 +468,7 @@ ExerciseReading ReadExercise(const QByteArray& bytes, const QString& fileName) {
     return refuse(QStringLiteral("le fichier dépasse %1 Mio, la taille d'un exercice")
                       .arg(kExerciseSizeLimit / (1024 * 1024)),
                   kExerciseSizeLimit);
+  if (bytes.trimmed().isEmpty()) return refuse(QStringLiteral("le fichier est vide"), bytes.size());
   QJsonParseError parse;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
   if (parse.error != QJsonParseError::NoError) return refuse(JsonFault(parse.error), parse.offset);
