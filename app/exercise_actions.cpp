@@ -53,13 +53,11 @@ ExerciseActions::ExerciseActions(TForm1& form)
   recentExercises = recentMenu_->menuAction();
   showExercise = add(QStringLiteral("Exercice…"), {}, &ExerciseActions::ShowWindow);
 
-  // First in the screen's menu, as a document program's file entries are.
+  // In the screen's menu after its tools, as one group.
   QWidget* screen = form.Oscillo->PaintBox1;
   auto* separator = new QAction(this);
   separator->setSeparator(true);
-  const QList<QAction*> entries{saveExercise, saveExerciseAs, recentExercises, showExercise,
-                                separator};
-  screen->insertActions(screen->actions().value(0), entries);
+  screen->addActions({separator, saveExercise, saveExerciseAs, recentExercises, showExercise});
   // Ctrl+S saves from the tool windows too ("Mesures", "Exercice").
   for (QAction* save : {saveExercise, saveExerciseAs})
     save->setShortcutContext(Qt::ApplicationShortcut);
@@ -207,7 +205,6 @@ bool ExerciseActions::SaveAs() {
 
 bool ExerciseActions::WriteTo(const QString& path) {
   if (!SaveOrReport(path, ExerciseBytes(Current()))) return false;
-  RememberFolder(path);
   Remember(path);
   Speak(QStringLiteral("Exercice enregistré : %1.").arg(FileName(path)));
   return true;

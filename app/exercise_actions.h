@@ -15,7 +15,7 @@ namespace app {
 class ExerciseWindow;
 class TForm1;
 
-/// The exercise file's entries, first in the screen's menu and shortcuts of
+/// The exercise file's entries, last in the screen's menu and shortcuts of
 /// the main window: "Enregistrer l'exercice" (Ctrl+S: again under its name
 /// once it has one), "Enregistrer l'exercice sous…" (Ctrl+Shift+S), the
 /// submenu "Exercices récents" (the last eight, kept in the user's

@@ -74,13 +74,9 @@ TEST_F(ScreenActionsTest, ScreenMenuHasItsItemsAndShortcuts) {
   };
   widgets::TPaintBox* screen = form->Oscillo->PaintBox1;
   EXPECT_EQ(screen->contextMenuPolicy(), Qt::ActionsContextMenu);
-  // The results come after the exercise file's entries and their
-  // separator, in this order; the screen's own tools follow after another.
-  const QList<QAction*> all = screen->actions();
-  const qsizetype first = all.indexOf(actions->copyScreen);
-  ASSERT_GE(first, 1);
-  EXPECT_TRUE(all[first - 1]->isSeparator());
-  const QList<QAction*> menu = all.mid(first);
+  // The results come first, in this order; the screen's own tools follow
+  // after a separator.
+  const QList<QAction*> menu = screen->actions();
   ASSERT_GE(menu.size(), 7);
   EXPECT_TRUE(menu[6]->isSeparator());
   for (int i = 0; i < 6; ++i) {
