@@ -1,0 +1,817 @@
+// The capture reader: recognises the layout from the file's first lines,
+// then streams the rows into fixed-size summaries of each channel (min and
+// max per bucket for the drawing, a uniform subsample for the fit), so that
+// a file of ten million rows is read in the memory of a short one.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "model/capture.h"
+#include "model/capture_text.h"
+
+namespace model {
+
+namespace {
+
+using capture_text::Cells;
+using capture_text::Lower;
+using capture_text::NumberKind;
+using capture_text::ParseNumber;
+using capture_text::ParseUnit;
+using capture_text::Separator;
+using capture_text::Split;
+using capture_text::SplitName;
+using capture_text::Trim;
+using capture_text::Unit;
+
+// The first lines held back to recognise the layout; a file whose values
+// have not begun by then is read as a header without data.
+constexpr std::size_t kHeaderLines = 256;
+constexpr std::size_t kHeaderBytes = 1 << 16;
+
+// Preamble keys of the scopes' files: a line that starts with one is a
+// setting, never the names of the columns.
+constexpr std::string_view kPreambleKeys[] = {
+    "record length",
+    "sample interval",
+    "trigger point",
+    "trigger time",
+    "source",
+    "vertical units",
+    "vertical scale",
+    "vertical offset",
+    "vertical position",
+    "horizontal units",
+    "horizontal scale",
+    "horizontal delay",
+    "pt fmt",
+    "point format",
+    "yzero",
+    "probe atten",
+    "probe attenuation",
+    "model number",
+    "model",
+    "serial number",
+    "firmware version",
+    "software version",
+    "waveform type",
+    "gating",
+    "label",
+    "note",
+    "date",
+    "time base",
+};
+
+bool IsPreambleKey(std::string_view cell) {
+  const std::string lower = Lower(Trim(cell));
+  for (std::string_view key : kPreambleKeys)
+    if (lower == key) return true;
+  return !lower.empty() && lower.back() == ':';
+}
+
+bool HasControlByte(std::string_view text) {
+  for (unsigned char c : text)
+    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\f' && c != '\v') || c == 0x7f) return true;
+  return false;
+}
+
+struct Refusal {
+  std::size_t line = 0;  // 0: the file as a whole
+  std::string reason;
+};
+
+// A cell as a message quotes it, cut after a few words.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown(text.substr(0, kShown));
+  if (text.size() > kShown) shown += "…";
+  return "« " + shown + " »";
+}
+
+std::string RefusalText(const std::string& name, const Refusal& refusal) {
+  std::string text = "Impossible de lire « " + name + " » : ";
+  if (refusal.line > 0) text += "ligne " + std::to_string(refusal.line) + " : ";
+  return text + refusal.reason;
+}
+
+// One channel's summaries, in the file's units until the end.
+struct ChannelSums {
+  std::size_t count = 0;
+  double minimum = HUGE_VAL;
+  double maximum = -HUGE_VAL;
+  struct Bucket {
+    CapturePoint low{0, HUGE_VAL};
+    CapturePoint high{0, -HUGE_VAL};
+  };
+  std::vector<Bucket> buckets;
+  std::vector<double> kept;  // at the kept rows, NaN for an empty cell
+};
+
+// How the values of a layout sit in the rows.
+struct Columns {
+  Separator separator = Separator::Comma;
+  bool decimalComma = false;
+  std::size_t time = 0;             // the cell of the time (or index)
+  std::vector<std::size_t> values;  // the cells of the channels
+  std::size_t cells = 0;            // cells of a row, at most
+  bool indexed = false;             // Rigol: time = start + index × increment
+  double start = 0;
+  double increment = 1;
+};
+
+class Reader {
+ public:
+  Reader(const std::string& name, const CaptureLimits& limits) : limits_(limits) {
+    capture_.fileName = name;
+    // Buckets merge in pairs and kept rows halve: even counts.
+    limits_.drawPoints = std::max<std::size_t>(4, limits_.drawPoints / 4 * 4);
+    limits_.fitSamples = std::max<std::size_t>(2, limits_.fitSamples / 2 * 2);
+  }
+
+  // One line without its end; false once refused.
+  bool Line(std::string_view line) {
+    ++lineNumber_;
+    if (lineNumber_ == 1 && line.substr(0, 3) == "\xef\xbb\xbf") line.remove_prefix(3);
+    if (!started_) return HeaderLine(line);
+    return DataLine(line, lineNumber_);
+  }
+
+  // The end of the file.
+  bool Finish() {
+    if (!started_) {
+      if (lineNumber_ == 0 || nonBlankLines_ == 0) return Refuse(0, "le fichier est vide");
+      if (!header_.empty() && !started_)
+        return Refuse(lastHeaderLine_, "l'en-tête n'est suivi d'aucune ligne de valeurs");
+    }
+    if (rows_ < 2) return Refuse(lastDataLine_, "il faut au moins deux lignes de valeurs");
+    Summarise();
+    return true;
+  }
+
+  const Refusal& refusal() const { return refusal_; }
+  Capture TakeCapture() { return std::move(capture_); }
+
+ private:
+  struct HeaderEntry {
+    std::size_t number;
+    std::string text;
+  };
+
+  bool Refuse(std::size_t line, std::string reason) {
+    refusal_ = {line, std::move(reason)};
+    return false;
+  }
+
+  bool HeaderLine(std::string_view line) {
+    if (HasControlByte(line)) return Refuse(lineNumber_, "le fichier n'est pas un fichier texte");
+    if (!Trim(line).empty()) {
+      ++nonBlankLines_;
+      lastHeaderLine_ = lineNumber_;
+    }
+    if (nonBlankLines_ == 1 && !Trim(line).empty() && TektronixClassic(line)) {
+      started_ = true;
+      return DataLine(line, lineNumber_);
+    }
+    if (!Trim(line).empty() && Trim(line).front() != '#' && StartsData(line)) {
+      if (!Recognise()) return false;
+      started_ = true;
+      return DataLine(line, lineNumber_);
+    }
+    headerBytes_ += line.size();
+    if (header_.size() == kHeaderLines || headerBytes_ > kHeaderBytes)
+      return Refuse(lineNumber_, "aucune ligne de valeurs dans les " +
+                                     std::to_string(header_.size()) + " premières lignes");
+    header_.push_back({lineNumber_, std::string(line)});
+    return true;
+  }
+
+  // A line of values: its first cell is a number and it has more cells,
+  // split by the separator that makes the most of them numbers.
+  bool StartsData(std::string_view line) {
+    struct Candidate {
+      Separator separator;
+      char mark;
+      bool decimalComma;
+    };
+    constexpr Candidate kCandidates[] = {{Separator::Semicolon, ';', true},
+                                         {Separator::Blanks, '\t', true},
+                                         {Separator::Comma, ',', false},
+                                         {Separator::Blanks, ' ', true}};
+    std::size_t best = 0;
+    for (const Candidate& candidate : kCandidates) {
+      if (candidate.mark != ' ' && line.find(candidate.mark) == std::string_view::npos) continue;
+      Split(line, candidate.separator, cells_);
+      if (cells_.count < 2 || cells_.count > capture_text::kMaxCells) continue;
+      double value = 0;
+      if (ParseNumber(cells_.cell[0], candidate.decimalComma, value) != NumberKind::Number)
+        continue;
+      std::size_t numbers = 0;
+      for (std::size_t i = 0; i < cells_.count; ++i)
+        if (ParseNumber(cells_.cell[i], candidate.decimalComma, value) == NumberKind::Number)
+          ++numbers;
+      if (numbers <= best) continue;
+      best = numbers;
+      columns_.separator = candidate.separator;
+      columns_.decimalComma = candidate.decimalComma;
+      columns_.cells = cells_.count;
+    }
+    return best > 0;
+  }
+
+  // The old Tektronix layout: "Record Length" and its value in the first
+  // cells, the time and the value in the fourth and fifth, on every row.
+  bool TektronixClassic(std::string_view line) {
+    Split(line, Separator::Comma, cells_);
+    if (cells_.count < 5 || Lower(cells_.cell[0]) != "record length") return false;
+    double value = 0;
+    if (ParseNumber(cells_.cell[3], false, value) != NumberKind::Number ||
+        ParseNumber(cells_.cell[4], false, value) != NumberKind::Number)
+      return false;
+    capture_.layout = CaptureLayout::TektronixClassic;
+    columns_.separator = Separator::Comma;
+    columns_.time = 3;
+    columns_.values = {4};
+    columns_.cells = 6;
+    AddChannel("CH1", {});
+    tektronixPairs_ = true;
+    return true;
+  }
+
+  void AddChannel(std::string name, Unit unit) {
+    CaptureChannel channel;
+    channel.name = std::move(name);
+    channel.unit = std::string(unit.si);
+    capture_.channels.push_back(std::move(channel));
+    factors_.push_back(unit.si.empty() ? 1 : unit.factor);
+    sums_.emplace_back();
+  }
+
+  // The names, units and settings above the first row of values.
+  bool Recognise() {
+    std::vector<const HeaderEntry*> lines;
+    bool veltrane = false;
+    for (const HeaderEntry& entry : header_) {
+      const std::string_view text = Trim(entry.text);
+      if (text.empty()) continue;
+      if (text.front() == '#') {
+        veltrane = veltrane || text.substr(0, 10) == "# Veltrane";
+        continue;
+      }
+      lines.push_back(&entry);
+    }
+    // The separator of the values splits the header too.
+    std::vector<std::vector<std::string>> split;
+    for (const HeaderEntry* entry : lines) {
+      Split(entry->text, columns_.separator, cells_);
+      std::vector<std::string> row;
+      for (std::size_t i = 0; i < std::min(cells_.count, capture_text::kMaxCells); ++i)
+        row.emplace_back(cells_.cell[i]);
+      split.push_back(std::move(row));
+    }
+    const std::vector<std::string>* names = nullptr;
+    const std::vector<std::string>* units = nullptr;
+    std::size_t settingsEnd = split.size();
+    if (!split.empty() && IsUnitsLine(split.back())) {
+      units = &split.back();
+      settingsEnd = split.size() - 1;
+      if (split.size() >= 2 && IsNamesLine(split[split.size() - 2])) {
+        names = &split[split.size() - 2];
+        settingsEnd = split.size() - 2;
+      }
+    } else if (!split.empty() && IsNamesLine(split.back())) {
+      names = &split.back();
+      settingsEnd = split.size() - 1;
+    }
+    for (std::size_t i = 0; i < settingsEnd; ++i)
+      if (split[i].size() >= 2) settings_[Lower(split[i][0])] = split[i][1];
+
+    const std::string first = names && !names->empty() ? Lower((*names)[0]) : "";
+    if (names && std::find_if(names->begin(), names->end(), [](const std::string& cell) {
+                   return Lower(cell) == "start";
+                 }) != names->end())
+      return RecogniseRigol(*names, units);
+    if (veltrane)
+      capture_.layout = CaptureLayout::Veltrane;
+    else if (first == "x-axis")
+      capture_.layout = CaptureLayout::Keysight;
+    else if (first == "time" && settingsEnd > 0)
+      capture_.layout = CaptureLayout::TektronixPreamble;
+    else if (!names && units && settingsEnd > 0)
+      capture_.layout = CaptureLayout::Siglent;
+    else if (names || units)
+      capture_.layout = CaptureLayout::Table;
+    else
+      capture_.layout = CaptureLayout::BareColumns;
+
+    columns_.time = 0;
+    timeUnit_ = TimeUnit(names ? (*names)[0] : "", units && !units->empty() ? (*units)[0] : "");
+    for (std::size_t i = 1; i < columns_.cells || (names && i < names->size()); ++i) {
+      const std::string nameCell = names && i < names->size() ? (*names)[i] : "";
+      const std::string unitCell = units && i < units->size() ? (*units)[i] : "";
+      if (i >= columns_.cells && nameCell.empty()) continue;
+      if (i >= columns_.cells && !names) continue;
+      columns_.values.push_back(i);
+      NamedColumn(nameCell, unitCell, columns_.values.size());
+    }
+    columns_.cells = std::max(columns_.cells, columns_.values.back() + 1);
+    return true;
+  }
+
+  // Rigol: "X,CH1,…,Start,Increment," above "Sequence,Volt,…,start,increment".
+  bool RecogniseRigol(const std::vector<std::string>& names,
+                      const std::vector<std::string>* units) {
+    capture_.layout = CaptureLayout::Rigol;
+    std::size_t start = 0;
+    std::size_t increment = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (Lower(names[i]) == "start") start = i;
+      if (Lower(names[i]) == "increment") increment = i;
+    }
+    if (!units || start >= units->size() || increment == 0 || increment >= units->size() ||
+        ParseNumber((*units)[start], columns_.decimalComma, columns_.start) != NumberKind::Number ||
+        ParseNumber((*units)[increment], columns_.decimalComma, columns_.increment) !=
+            NumberKind::Number ||
+        !(columns_.increment > 0))
+      return Refuse(lineNumber_ - 1, "le début et le pas des temps (Start, Increment) manquent");
+    columns_.indexed = true;
+    timeUnit_ = {"s", 1};
+    for (std::size_t i = 1; i < start; ++i) {
+      columns_.values.push_back(i);
+      NamedColumn(names[i], i < units->size() ? (*units)[i] : "", i);
+    }
+    if (columns_.values.empty()) return Refuse(lineNumber_ - 2, "aucune voie dans l'en-tête");
+    columns_.cells = start;
+    return true;
+  }
+
+  void NamedColumn(const std::string& nameCell, const std::string& unitCell, std::size_t number) {
+    capture_text::NamedColumn column = SplitName(nameCell);
+    Unit unit = ParseUnit(unitCell);
+    if (unit.si.empty()) unit = column.unit;
+    if (unit.si.empty()) unit = SettingUnit("vertical units");
+    std::string name = column.name;
+    const bool numbered =
+        !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+    if (name.empty() || ParseUnit(name).si.size() > 0) name = "CH" + std::to_string(number);
+    if (numbered) name = "CH" + name;
+    AddChannel(std::move(name), unit);
+  }
+
+  bool IsUnitsLine(const std::vector<std::string>& cells) const {
+    bool unit = false;
+    for (const std::string& cell : cells) {
+      if (cell.empty()) continue;
+      double value = 0;
+      if (ParseNumber(cell, columns_.decimalComma, value) == NumberKind::Number) continue;
+      if (Lower(cell) == "sequence") continue;
+      if (ParseUnit(cell).si.empty()) return false;
+      unit = true;
+    }
+    return unit;
+  }
+
+  bool IsNamesLine(const std::vector<std::string>& cells) const {
+    if (cells.size() < 2 || IsPreambleKey(cells[0])) return false;
+    double value = 0;
+    return ParseNumber(cells[0], columns_.decimalComma, value) != NumberKind::Number;
+  }
+
+  // The time's unit: the units line's, the name's, the preamble's, else seconds.
+  Unit TimeUnit(const std::string& nameCell, const std::string& unitCell) const {
+    Unit unit = ParseUnit(unitCell);
+    if (unit.si.empty()) unit = SplitName(nameCell).unit;
+    if (unit.si.empty()) unit = SettingUnit("horizontal units");
+    if (unit.si != "s") unit = {"s", 1};
+    return unit;
+  }
+
+  // A unit from the preamble: "V", or Siglent's "CH1:V".
+  Unit SettingUnit(const std::string& key) const {
+    const auto found = settings_.find(key);
+    if (found == settings_.end()) return {};
+    std::string_view text = found->second;
+    const std::size_t colon = text.rfind(':');
+    if (colon != std::string_view::npos) text.remove_prefix(colon + 1);
+    return ParseUnit(text);
+  }
+
+  // The pairs beside the values of the old Tektronix layout.
+  void TektronixPair() {
+    if (cells_.count < 2) return;
+    const std::string key = Lower(cells_.cell[0]);
+    if (key.empty()) return;
+    settings_[key] = std::string(cells_.cell[1]);
+    if (key == "source" && !cells_.cell[1].empty())
+      capture_.channels[0].name = std::string(cells_.cell[1]);
+    if (key == "vertical units") {
+      const Unit unit = ParseUnit(cells_.cell[1]);
+      capture_.channels[0].unit = std::string(unit.si);
+      factors_[0] = unit.si.empty() ? 1 : unit.factor;
+    }
+    if (key == "horizontal units") timeUnit_ = TimeUnit("", std::string(cells_.cell[1]));
+  }
+
+  // Written by hand for speed, with the numbers read by std::from_chars:
+  // this runs once per row of the file.
+  bool DataLine(std::string_view line, std::size_t number) {
+    Split(line, columns_.separator, cells_);
+    if (cells_.count == 0) {
+      if (HasControlByte(line)) return Refuse(number, "le fichier n'est pas un fichier texte");
+      return true;
+    }
+    lastDataLine_ = number;
+    if (cells_.count > columns_.cells) {
+      if (HasControlByte(line)) return Refuse(number, "le fichier n'est pas un fichier texte");
+      if (cells_.count > capture_text::kMaxCells) return Refuse(number, "trop de colonnes");
+      return Refuse(number, std::to_string(cells_.count) + " colonnes au lieu de " +
+                                std::to_string(columns_.cells));
+    }
+    if (tektronixPairs_ && number <= 32) TektronixPair();
+    if (rows_ == limits_.maxRows)
+      return Refuse(number,
+                    "le fichier dépasse " + std::to_string(limits_.maxRows) + " lignes de valeurs");
+    double t = 0;
+    if (columns_.time >= cells_.count || cells_.cell[columns_.time].empty())
+      return Refuse(number, "le temps manque");
+    if (!Number(cells_.cell[columns_.time], number, t)) return false;
+    if (columns_.indexed) t = columns_.start + t * columns_.increment;
+    if (rows_ > 0 && !(t > lastTime_))
+      return Refuse(number, t == lastTime_ ? "le temps se répète" : "le temps recule");
+    lastTime_ = t;
+    if (rows_ == 0) firstTime_ = t;
+    const bool keep = rows_ % keepStride_ == 0;
+    if (keep) keptTimes_.push_back(t);
+    if (inBucket_ == bucketRows_) {
+      inBucket_ = 0;
+      ++bucket_;
+      if (bucket_ == limits_.drawPoints / 2) MergeBuckets();
+    }
+    ++inBucket_;
+    for (std::size_t c = 0; c < columns_.values.size(); ++c) {
+      const std::size_t cell = columns_.values[c];
+      ChannelSums& sums = sums_[c];
+      double v = NAN;
+      if (cell < cells_.count && !cells_.cell[cell].empty()) {
+        if (!Number(cells_.cell[cell], number, v)) return false;
+        ++sums.count;
+        sums.minimum = std::min(sums.minimum, v);
+        sums.maximum = std::max(sums.maximum, v);
+        if (sums.buckets.size() <= bucket_) sums.buckets.resize(bucket_ + 1);
+        ChannelSums::Bucket& b = sums.buckets[bucket_];
+        if (v < b.low.v) b.low = {t, v};
+        if (v > b.high.v) b.high = {t, v};
+      }
+      if (keep) sums.kept.push_back(v);
+    }
+    ++rows_;
+    if (keep && keptTimes_.size() == limits_.fitSamples) HalveKept();
+    return true;
+  }
+
+  bool Number(std::string_view cell, std::size_t number, double& value) {
+    switch (ParseNumber(cell, columns_.decimalComma, value)) {
+      case NumberKind::Number:
+        return true;
+      case NumberKind::NotFinite:
+        return Refuse(number, Quoted(cell) + " n'est pas une valeur finie");
+      case NumberKind::NotNumber:
+        break;
+    }
+    if (HasControlByte(cell)) return Refuse(number, "le fichier n'est pas un fichier texte");
+    return Refuse(number, Quoted(cell) + " n'est pas un nombre");
+  }
+
+  // Twice as many rows a bucket, half as many buckets.
+  void MergeBuckets() {
+    for (ChannelSums& sums : sums_) {
+      const std::size_t half = (sums.buckets.size() + 1) / 2;
+      for (std::size_t k = 0; k < half; ++k) {
+        ChannelSums::Bucket merged = sums.buckets[2 * k];
+        if (2 * k + 1 < sums.buckets.size()) {
+          const ChannelSums::Bucket& next = sums.buckets[2 * k + 1];
+          if (next.low.v < merged.low.v) merged.low = next.low;
+          if (next.high.v > merged.high.v) merged.high = next.high;
+        }
+        sums.buckets[k] = merged;
+      }
+      sums.buckets.resize(half);
+    }
+    bucket_ /= 2;
+    bucketRows_ *= 2;
+    inBucket_ = 0;
+  }
+
+  // Every other kept row goes, and the stride doubles.
+  void HalveKept() {
+    auto halve = [](auto& v) {
+      for (std::size_t k = 0; 2 * k < v.size(); ++k) v[k] = v[2 * k];
+      v.resize((v.size() + 1) / 2);
+    };
+    halve(keptTimes_);
+    for (ChannelSums& sums : sums_) halve(sums.kept);
+    keepStride_ *= 2;
+  }
+
+  void Summarise() {
+    capture_.rows = rows_;
+    const double timeFactor = timeUnit_.factor;
+    capture_.timeFirst = firstTime_ * timeFactor;
+    capture_.timeLast = lastTime_ * timeFactor;
+    std::vector<CaptureChannel> kept;
+    for (std::size_t c = 0; c < sums_.size(); ++c) {
+      ChannelSums& sums = sums_[c];
+      if (sums.count == 0) continue;  // an empty column (the program's I0 in RC)
+      CaptureChannel& channel = capture_.channels[c];
+      const double f = factors_[c];
+      channel.count = sums.count;
+      channel.minimum = sums.minimum * f;
+      channel.maximum = sums.maximum * f;
+      channel.points.reserve(2 * sums.buckets.size());
+      for (const ChannelSums::Bucket& b : sums.buckets) {
+        if (!(b.low.v <= b.high.v)) continue;
+        const CapturePoint low{b.low.t * timeFactor, b.low.v * f};
+        const CapturePoint high{b.high.t * timeFactor, b.high.v * f};
+        if (b.low.t == b.high.t) {
+          channel.points.push_back(low);
+        } else if (b.low.t < b.high.t) {
+          channel.points.push_back(low);
+          channel.points.push_back(high);
+        } else {
+          channel.points.push_back(high);
+          channel.points.push_back(low);
+        }
+      }
+      for (std::size_t k = 0; k < sums.kept.size(); ++k)
+        if (!std::isnan(sums.kept[k]))
+          channel.fitSamples.push_back({keptTimes_[k] * timeFactor, sums.kept[k] * f});
+      sums = {};
+      channel.step = DetectStep(channel.fitSamples);
+      kept.push_back(std::move(channel));
+    }
+    capture_.channels = std::move(kept);
+    capture_.channel = 0;
+    for (std::size_t c = 0; c < capture_.channels.size(); ++c)
+      if (capture_.channels[c].Changes()) {
+        capture_.channel = c;
+        break;
+      }
+  }
+
+  CaptureLimits limits_;
+  Capture capture_;
+  Refusal refusal_;
+  std::size_t lineNumber_ = 0;
+  std::size_t nonBlankLines_ = 0;
+  std::size_t lastHeaderLine_ = 0;
+  std::size_t lastDataLine_ = 0;
+  std::size_t headerBytes_ = 0;
+  bool started_ = false;
+  bool tektronixPairs_ = false;
+  std::vector<HeaderEntry> header_;
+  std::map<std::string, std::string> settings_;
+  Columns columns_;
+  Cells cells_;
+  Unit timeUnit_{"s", 1};
+  std::vector<double> factors_;
+  std::vector<ChannelSums> sums_;
+  std::size_t rows_ = 0;
+  double firstTime_ = 0;
+  double lastTime_ = 0;
+  std::size_t bucket_ = 0;
+  std::size_t bucketRows_ = 1;
+  std::size_t inBucket_ = 0;
+  std::size_t keepStride_ = 1;
+  std::vector<double> keptTimes_;
+};
+
+}  // namespace
+
+const char* CaptureLayoutName(CaptureLayout layout) {
+  switch (layout) {
+    case CaptureLayout::Rigol:
+      return "Rigol DS1000Z";
+    case CaptureLayout::Keysight:
+      return "Keysight InfiniiVision";
+    case CaptureLayout::TektronixClassic:
+      return "Tektronix TBS1000 / TDS2000";
+    case CaptureLayout::TektronixPreamble:
+      return "Tektronix";
+    case CaptureLayout::Siglent:
+      return "Siglent SDS";
+    case CaptureLayout::Veltrane:
+      return "Veltrane";
+    case CaptureLayout::Table:
+      return "tableau de valeurs";
+    case CaptureLayout::BareColumns:
+      return "colonnes de nombres";
+  }
+  return "";
+}
+
+double StepInstant(const Capture& capture) {
+  if (capture.channel < capture.channels.size()) {
+    const double step = capture.channels[capture.channel].step;
+    if (!std::isnan(step)) return step + capture.shift;
+  }
+  return capture.timeFirst + capture.shift;
+}
+
+namespace {
+
+// Feeds text to the reader line by line; returns the bytes of the last,
+// unfinished line, which the next call gets again at its front.
+std::size_t FeedLines(Reader& reader, std::string_view text, bool last, bool& ok) {
+  std::size_t start = 0;
+  ok = true;
+  while (start < text.size()) {
+    const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+    if (!found) break;
+    const std::size_t end = static_cast<const char*>(found) - text.data();
+    if (!reader.Line(text.substr(start, end - start))) {
+      ok = false;
+      return 0;
+    }
+    start = end + 1;
+  }
+  if (last && start < text.size()) {
+    ok = reader.Line(text.substr(start));
+    start = text.size();
+  }
+  return text.size() - start;
+}
+
+CaptureReading Refused(const std::string& name, const Refusal& refusal) {
+  CaptureReading reading;
+  reading.status = CaptureReading::Status::Refused;
+  reading.message = RefusalText(name, refusal);
+  return reading;
+}
+
+CaptureReading Cancelled() {
+  CaptureReading reading;
+  reading.status = CaptureReading::Status::Cancelled;
+  return reading;
+}
+
+CaptureReading Finished(Reader& reader, const std::string& name) {
+  if (!reader.Finish()) return Refused(name, reader.refusal());
+  CaptureReading reading;
+  reading.status = CaptureReading::Status::Read;
+  reading.capture = reader.TakeCapture();
+  return reading;
+}
+
+Refusal TooLarge(const CaptureLimits& limits) {
+  const std::uint64_t bytes = limits.maxBytes;
+  std::string size = std::to_string(bytes) + " octets";
+  if (bytes >= (1u << 30) && bytes % (1u << 30) == 0)
+    size = std::to_string(bytes >> 30) + " Gio";
+  else if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+    size = std::to_string(bytes >> 20) + " Mio";
+  return {0, "le fichier dépasse " + size};
+}
+
+// The file's bytes, a chunk at a time, from a descriptor opened without
+// blocking (a file replaced by a pipe after the check blocks nothing).
+class FileSource {
+ public:
+  explicit FileSource(const std::filesystem::path& path) {
+#if defined(__unix__) || defined(__APPLE__)
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+      error_ = errno;
+      return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      error_ = -1;
+      return;
+    }
+#else
+    stream_.open(path, std::ios::binary);
+    if (!stream_) error_ = EACCES;
+#endif
+  }
+  ~FileSource() {
+#if defined(__unix__) || defined(__APPLE__)
+    if (fd_ >= 0) ::close(fd_);
+#endif
+  }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  int error() const { return error_; }
+
+  // Bytes read into buffer, 0 at the end, -1 on a read error.
+  long Read(char* buffer, std::size_t size) {
+#if defined(__unix__) || defined(__APPLE__)
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer, size);
+      if (got >= 0) return long(got);
+      if (errno != EINTR) return -1;
+    }
+#else
+    stream_.read(buffer, std::streamsize(size));
+    if (stream_.bad()) return -1;
+    return long(stream_.gcount());
+#endif
+  }
+
+ private:
+#if defined(__unix__) || defined(__APPLE__)
+  int fd_ = -1;
+#else
+  std::ifstream stream_;
+#endif
+  int error_ = 0;
+};
+
+std::string OpenFailure(int error) {
+  switch (error) {
+    case ENOENT:
+      return "le fichier n'existe pas";
+    case EACCES:
+    case EPERM:
+      return "la lecture du fichier n'est pas permise";
+    case -1:
+      return "ce n'est pas un fichier ordinaire";
+    default:
+      return "le fichier ne peut pas être ouvert";
+  }
+}
+
+}  // namespace
+
+CaptureReading ReadCaptureBytes(std::string_view bytes, const std::string& name,
+                                const CaptureProgress& progress, const CaptureLimits& limits) {
+  if (bytes.size() > limits.maxBytes) return Refused(name, TooLarge(limits));
+  Reader reader(name, limits);
+  constexpr std::size_t kStep = 1 << 18;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t end = std::min(bytes.size(), done + kStep);
+    if (end < bytes.size()) {
+      // Whole lines only, however long the line.
+      const std::size_t newline = bytes.find('\n', end - 1);
+      end = newline == std::string_view::npos ? bytes.size() : newline + 1;
+    }
+    bool ok = true;
+    FeedLines(reader, bytes.substr(done, end - done), end == bytes.size(), ok);
+    if (!ok) return Refused(name, reader.refusal());
+    done = end;
+    if (progress && !progress(double(done) / double(bytes.size()))) return Cancelled();
+  }
+  return Finished(reader, name);
+}
+
+CaptureReading ReadCapture(const std::string& path, const CaptureProgress& progress,
+                           const CaptureLimits& limits) {
+  namespace fs = std::filesystem;
+  const fs::path file(std::u8string(path.begin(), path.end()));
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (error || !fs::exists(status))
+    return Refused(path, {0, OpenFailure(error.value() ? error.value() : ENOENT)});
+  if (fs::is_directory(status)) return Refused(path, {0, "c'est un dossier"});
+  if (!fs::is_regular_file(status)) return Refused(path, {0, OpenFailure(-1)});
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error) return Refused(path, {0, OpenFailure(error.value())});
+  if (size > limits.maxBytes) return Refused(path, TooLarge(limits));
+
+  FileSource source(file);
+  if (source.error() != 0) return Refused(path, {0, OpenFailure(source.error())});
+  Reader reader(path, limits);
+  constexpr std::size_t kChunk = 1 << 20;
+  std::string buffer(kChunk, '\0');
+  std::size_t held = 0;  // an unfinished line at the buffer's front
+  std::uintmax_t done = 0;
+  for (;;) {
+    if (held == buffer.size()) buffer.resize(buffer.size() * 2);  // a very long line
+    const long got = source.Read(buffer.data() + held, buffer.size() - held);
+    if (got < 0) return Refused(path, {0, "la lecture du fichier a échoué"});
+    done += std::uintmax_t(got);
+    if (done > limits.maxBytes) return Refused(path, TooLarge(limits));
+    const bool last = got == 0;
+    bool ok = true;
+    const std::size_t left =
+        FeedLines(reader, std::string_view(buffer.data(), held + std::size_t(got)), last, ok);
+    if (!ok) return Refused(path, reader.refusal());
+    if (last) break;
+    std::memmove(buffer.data(), buffer.data() + held + std::size_t(got) - left, left);
+    held = left;
+    if (progress && !progress(size > 0 ? std::min(1.0, double(done) / double(size)) : 1.0))
+      return Cancelled();
+  }
+  return Finished(reader, path);
+}
+
+}  // namespace model
