@@ -283,16 +283,18 @@ TEST(CaptureChannelChoice, FirstChannelWhoseValuesChange) {
   EXPECT_TRUE(reading.capture.channels[1].Changes());
 }
 
-// The program's own file, as it writes it, read back at its columns' times
-// with the analytic values it wrote.
-TEST(CaptureOwnFile, CurvesFileReadBack) {
+// The program's own file in both its forms, as it writes it, read back at
+// its columns' times with the analytic values it wrote.
+class CaptureOwnFile : public ::testing::TestWithParam<model::CsvForm> {};
+
+TEST_P(CaptureOwnFile, CurvesFileReadBack) {
   model::CircuitState state;
   state.Valeur_R = 1000;
   state.Valeur_C = 1e-6;
   state.Valeur_uc0 = 2;
   model::RecomputeCoefficients(state);
   const model::CsvTiming timing{0.01, 100, 401, 40};
-  const std::string text = model::CurvesCsv(state, model::CircuitKind::RC, timing);
+  const std::string text = model::CurvesCsv(state, model::CircuitKind::RC, timing, {}, GetParam());
   const CaptureReading reading = ReadCaptureBytes(text, "courbes.csv");
   ASSERT_EQ(reading.status, CaptureReading::Status::Read) << reading.message;
   const Capture& capture = reading.capture;
@@ -313,6 +315,12 @@ TEST(CaptureOwnFile, CurvesFileReadBack) {
   // The switch closes at column 40: the step is found there.
   EXPECT_NEAR(uc->step, 0, 0.3 * (model::ColumnTime(timing, 1) - model::ColumnTime(timing, 0)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, CaptureOwnFile,
+                         ::testing::Values(model::CsvForm::French, model::CsvForm::International),
+                         [](const auto& info) {
+                           return info.param == model::CsvForm::French ? "French" : "International";
+                         });
 
 // A Rigol file of n rows: a sine of 7 periods with one spike.
 std::string LongRigol(std::size_t n, std::size_t spike) {
