@@ -189,8 +189,8 @@ double LogLinearTau(const Reduced& r, double initial, double final) {
 }
 
 // The linear coefficients of the second order for a given m and ω0, by
-// linear least squares: (u∞, a, b).
-VectorXd SecondOrderLinear(const Reduced& r, double m, double w0) {
+// linear least squares: (u∞, a, b), and the squared residual in ssr.
+VectorXd SecondOrderLinear(const Reduced& r, double m, double w0, double& ssr) {
   const Eigen::Index n = Eigen::Index(r.x.size());
   MatrixXd a(n, 3);
   VectorXd y(n);
@@ -203,7 +203,9 @@ VectorXd SecondOrderLinear(const Reduced& r, double m, double w0) {
     a(i, 2) = s;
     y[i] = r.y[std::size_t(i)];
   }
-  return a.colPivHouseholderQr().solve(y);
+  const VectorXd linear = a.colPivHouseholderQr().solve(y);
+  ssr = (a * linear - y).squaredNorm();
+  return linear;
 }
 
 // m and ω0 from the logarithmic decrement between extrema of the same sign
@@ -324,12 +326,22 @@ CaptureFit FitSecondOrder(const Reduced& r) {
   SecondOrderResidual residual;
   residual.data = &r;
   Eigen::NumericalDiff<SecondOrderResidual> jacobian(residual);
-  std::vector<VectorXd> points;
+  // The solver runs from the two starts whose linear coefficients already
+  // fit best: a fit in a few tens of milliseconds instead of a hundred.
+  std::vector<std::pair<double, VectorXd>> ranked;
   for (const auto& [m0, w00] : starts) {
     if (!(m0 > 0) || !(w00 > 0) || !std::isfinite(w00)) continue;
-    const VectorXd linear = SecondOrderLinear(r, m0, w00);
-    points.push_back(VectorXd{{std::log(m0), std::log(w00), linear[0], linear[1], linear[2]}});
+    double ssr = 0;
+    const VectorXd linear = SecondOrderLinear(r, m0, w00, ssr);
+    if (!std::isfinite(ssr)) continue;
+    ranked.push_back(
+        {ssr, VectorXd{{std::log(m0), std::log(w00), linear[0], linear[1], linear[2]}}});
   }
+  std::sort(ranked.begin(), ranked.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<VectorXd> points;
+  for (std::size_t k = 0; k < std::min<std::size_t>(2, ranked.size()); ++k)
+    points.push_back(ranked[k].second);
   const Solution best = Best(residual, jacobian, points);
   CaptureFit fit = Fitted(FitModel::SecondOrder, best, r);
   if (!fit.converged) return fit;

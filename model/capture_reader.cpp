@@ -4,6 +4,7 @@
 // a file of ten million rows is read in the memory of a short one.
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -252,7 +253,7 @@ class Reader {
     channel.unit = std::string(unit.si);
     capture_.channels.push_back(std::move(channel));
     factors_.push_back(unit.si.empty() ? 1 : unit.factor);
-    sums_.emplace_back();
+    sums_.emplace_back().buckets.resize(1);  // the current bucket
   }
 
   // The names, units and settings above the first row of values.
@@ -442,7 +443,9 @@ class Reader {
     double t = 0;
     if (columns_.time >= cells_.count || cells_.cell[columns_.time].empty())
       return Refuse(number, "le temps manque");
-    if (!Number(cells_.cell[columns_.time], number, t)) return false;
+    if (!columns_.indexed || !Index(cells_.cell[columns_.time], t)) {
+      if (!Number(cells_.cell[columns_.time], number, t)) return false;
+    }
     if (columns_.indexed) t = columns_.start + t * columns_.increment;
     if (rows_ > 0 && !(t > lastTime_))
       return Refuse(number, t == lastTime_ ? "le temps se répète" : "le temps recule");
@@ -451,9 +454,10 @@ class Reader {
     const bool keep = rows_ % keepStride_ == 0;
     if (keep) keptTimes_.push_back(t);
     if (inBucket_ == bucketRows_) {
-      inBucket_ = 0;
+      if (bucket_ + 1 == limits_.drawPoints / 2) MergeBuckets();
       ++bucket_;
-      if (bucket_ == limits_.drawPoints / 2) MergeBuckets();
+      for (ChannelSums& sums : sums_) sums.buckets.emplace_back();
+      inBucket_ = 0;
     }
     ++inBucket_;
     for (std::size_t c = 0; c < columns_.values.size(); ++c) {
@@ -465,8 +469,7 @@ class Reader {
         ++sums.count;
         sums.minimum = std::min(sums.minimum, v);
         sums.maximum = std::max(sums.maximum, v);
-        if (sums.buckets.size() <= bucket_) sums.buckets.resize(bucket_ + 1);
-        ChannelSums::Bucket& b = sums.buckets[bucket_];
+        ChannelSums::Bucket& b = sums.buckets.back();
         if (v < b.low.v) b.low = {t, v};
         if (v > b.high.v) b.high = {t, v};
       }
@@ -474,6 +477,16 @@ class Reader {
     }
     ++rows_;
     if (keep && keptTimes_.size() == limits_.fitSamples) HalveKept();
+    return true;
+  }
+
+  // A sample index read as a whole number, a third of a Rigol row's
+  // reading when read as a double; false for any other text.
+  static bool Index(std::string_view cell, double& value) {
+    long long index = 0;
+    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), index);
+    if (error != std::errc() || end != cell.data() + cell.size()) return false;
+    value = double(index);
     return true;
   }
 
@@ -490,24 +503,21 @@ class Reader {
     return Refuse(number, Quoted(cell) + " n'est pas un nombre");
   }
 
-  // Twice as many rows a bucket, half as many buckets.
+  // Twice as many rows a bucket, half as many buckets, every one full.
   void MergeBuckets() {
     for (ChannelSums& sums : sums_) {
-      const std::size_t half = (sums.buckets.size() + 1) / 2;
+      const std::size_t half = sums.buckets.size() / 2;
       for (std::size_t k = 0; k < half; ++k) {
         ChannelSums::Bucket merged = sums.buckets[2 * k];
-        if (2 * k + 1 < sums.buckets.size()) {
-          const ChannelSums::Bucket& next = sums.buckets[2 * k + 1];
-          if (next.low.v < merged.low.v) merged.low = next.low;
-          if (next.high.v > merged.high.v) merged.high = next.high;
-        }
+        const ChannelSums::Bucket& next = sums.buckets[2 * k + 1];
+        if (next.low.v < merged.low.v) merged.low = next.low;
+        if (next.high.v > merged.high.v) merged.high = next.high;
         sums.buckets[k] = merged;
       }
       sums.buckets.resize(half);
     }
-    bucket_ /= 2;
+    bucket_ = sums_.empty() ? 0 : sums_[0].buckets.size() - 1;
     bucketRows_ *= 2;
-    inBucket_ = 0;
   }
 
   // Every other kept row goes, and the stride doubles.

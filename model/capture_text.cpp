@@ -120,27 +120,25 @@ void Split(std::string_view line, Separator separator, Cells& cells) {
     }
   } else {
     const char mark = separator == Separator::Comma ? ',' : ';';
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t end = line.find(mark, start);
-      if (end == std::string_view::npos) {
-        add(line.substr(start));
-        break;
-      }
-      add(line.substr(start, end - start));
-      start = end + 1;
+    const char* start = line.data();
+    const char* end = start + line.size();
+    for (const char* p = start; p != end; ++p) {
+      if (*p != mark) continue;
+      add(std::string_view(start, std::size_t(p - start)));
+      start = p + 1;
     }
+    add(std::string_view(start, std::size_t(end - start)));
   }
   if (cells.count <= kMaxCells) cells.count = kept;
 }
 
 NumberKind ParseNumber(std::string_view cell, bool decimalComma, double& value) {
-  cell = Trim(cell);
-  if (!cell.empty() && cell.front() == '+') {
+  if (!cell.empty() && (IsBlank(cell.front()) || IsBlank(cell.back()))) cell = Trim(cell);
+  if (cell.empty()) return NumberKind::NotNumber;
+  if (cell.front() == '+') {
     cell.remove_prefix(1);
     if (cell.empty() || cell.front() == '-' || cell.front() == '+') return NumberKind::NotNumber;
   }
-  if (cell.empty()) return NumberKind::NotNumber;
   std::array<char, 64> copy;
   const char* first = cell.data();
   if (decimalComma && cell.find(',') != std::string_view::npos) {
@@ -151,18 +149,17 @@ NumberKind ParseNumber(std::string_view cell, bool decimalComma, double& value) 
   const char* last = first + cell.size();
   const auto [end, error] = std::from_chars(first, last, value);
   if (end != last) return NumberKind::NotNumber;
-  if (error == std::errc::result_out_of_range) {
-    // Underflow reads as 0, as the value edits take it; overflow is refused.
-    const std::string_view digits(first, cell.size());
-    const std::size_t e = digits.find_first_of("eE");
-    if (e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-') {
-      value = 0;
-      return NumberKind::Number;
-    }
-    return NumberKind::NotFinite;
+  if (error == std::errc())
+    return std::isfinite(value) ? NumberKind::Number : NumberKind::NotFinite;
+  if (error != std::errc::result_out_of_range) return NumberKind::NotNumber;
+  // Underflow reads as 0, as the value edits take it; overflow is refused.
+  const std::string_view digits(first, cell.size());
+  const std::size_t e = digits.find_first_of("eE");
+  if (e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-') {
+    value = 0;
+    return NumberKind::Number;
   }
-  if (error != std::errc()) return NumberKind::NotNumber;
-  return std::isfinite(value) ? NumberKind::Number : NumberKind::NotFinite;
+  return NumberKind::NotFinite;
 }
 
 Unit ParseUnit(std::string_view text) {
