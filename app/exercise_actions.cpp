@@ -68,9 +68,16 @@ void ExerciseActions::SetTexts(const QString& title, const QString& instructions
   title_ = title;
   instructions_ = instructions;
   if (window_) window_->SetTexts(title, instructions);
-  // The print dialog's "Titre" starts from the exercise's title.
-  if (auto* screenActions = form_.findChild<ScreenActions*>(QString(), Qt::FindDirectChildrenOnly))
-    screenActions->printTitle = title;
+  ShareTexts(true);
+}
+
+void ExerciseActions::ShareTexts(bool titleChanged) {
+  auto* screenActions = form_.findChild<ScreenActions*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!screenActions) return;
+  // The print dialog's "Titre" starts from the exercise's title; the page
+  // prints the instructions under its heading.
+  if (titleChanged) screenActions->printTitle = title_;
+  screenActions->printInstructions = instructions_;
 }
 
 Exercise ExerciseActions::Current() const {
@@ -85,12 +92,10 @@ void ExerciseActions::ShowWindow() {
     window_ = new ExerciseWindow(form_);
     window_->SetTexts(title_, instructions_);
     connect(window_, &ExerciseWindow::textsEdited, this, [this] {
-      const QString title = window_->Title();
-      if (title != title_)
-        if (auto* s = form_.findChild<ScreenActions*>(QString(), Qt::FindDirectChildrenOnly))
-          s->printTitle = title;
-      title_ = title;
+      const bool titleChanged = window_->Title() != title_;
+      title_ = window_->Title();
       instructions_ = window_->Instructions();
+      ShareTexts(titleChanged);
     });
   }
   window_->show();

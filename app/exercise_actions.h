@@ -75,6 +75,8 @@ class ExerciseActions : public QObject {
   /// The one notice of an opening or a saving, after the handlers' own
   /// (held back meanwhile).
   void Speak(const QString& message);
+  /// Gives the print its title (when it changed) and the instructions.
+  void ShareTexts(bool titleChanged);
 
   TForm1& form_;
   QMenu* recentMenu_;

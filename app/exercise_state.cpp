@@ -320,11 +320,12 @@ void ApplyCursors(scope::TFormOscillo& o, const ExerciseCursors& c, Corrections&
 void ApplyMeasures(TForm1& form, const Exercise& e, Corrections& fix) {
   scope::ScreenTools& tools = *form.Oscillo->Tools;
   std::optional<scope::Channel> chosen;
-  if (!e.measuredChannel.isEmpty()) {
-    std::array<const char*, 8> names{"", "E", "i", "Ri", "Li'", "I0", "uc", "Uc0"};
-    const std::size_t i = fix.Choice(e.measuredChannel, names, QStringLiteral("voie mesurée"));
-    if (i > 0) chosen = static_cast<scope::Channel>(i - 1);
-  }
+  for (std::size_t i = 0; i < kExerciseChannelNames.size(); ++i)
+    if (e.measuredChannel == Utf8(kExerciseChannelNames[i]))
+      chosen = static_cast<scope::Channel>(i);
+  if (!chosen && !e.measuredChannel.isEmpty())
+    fix.Add(QStringLiteral("voie mesurée : « %1 » inconnue, celle du circuit gardée")
+                .arg(e.measuredChannel));
   tools.ChooseChannel(chosen);
   ScreenActions& actions = ScreenActionsOf(form);
   if (e.measuresOpen) {

@@ -1,5 +1,6 @@
 #include "app/print_report.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QFormLayout>
@@ -42,6 +43,19 @@ qreal Line(QPainter& painter, qreal left, qreal top, const QString& text) {
   return top + metrics.lineSpacing();
 }
 
+constexpr qreal kInstructionsPoints = 11;
+
+// The instructions wrapped to the page's width, then a blank line; nothing
+// without instructions.
+qreal PaintInstructions(QPainter& painter, const QRectF& area, qreal top, const QString& text) {
+  if (text.trimmed().isEmpty()) return top;
+  painter.setFont(PageFont(kInstructionsPoints));
+  const QRectF room(area.left(), top, area.width(), area.bottom() - top);
+  QRectF used;
+  painter.drawText(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text.trimmed(), &used);
+  return top + used.height() + QFontMetricsF(painter.font(), painter.device()).lineSpacing();
+}
+
 qreal PaintTitle(QPainter& painter, const QRectF& area, const ReportText& text) {
   qreal top = area.top();
   if (!text.title.isEmpty()) {
@@ -58,7 +72,8 @@ qreal PaintTitle(QPainter& painter, const QRectF& area, const ReportText& text) 
   top = Line(painter, area.left(), top,
              QStringLiteral("Imprimé le %1")
                  .arg(french.toString(text.printedAt, QStringLiteral("d MMMM yyyy 'à' HH:mm"))));
-  return top + QFontMetricsF(painter.font(), painter.device()).lineSpacing();
+  top += QFontMetricsF(painter.font(), painter.device()).lineSpacing();
+  return PaintInstructions(painter, area, top, text.instructions);
 }
 
 // The picture as wide as the page allows, and no taller than maxHeight.
@@ -185,12 +200,106 @@ void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene
                                               : KeyHeight(painter, area, scene) +
                                                     CoefficientsHeight(painter, text.coefficients) +
                                                     MeasuresHeight(painter, text);
-  const qreal pictureHeight =
+  qreal pictureHeight =
       below > 0 ? area.bottom() - top - below : std::numeric_limits<qreal>::infinity();
+  // Long instructions leave the picture what the page has left.
+  if (!text.instructions.trimmed().isEmpty())
+    pictureHeight = std::min(pictureHeight, area.bottom() - top - KeyHeight(painter, area, scene) -
+                                                CoefficientsHeight(painter, text.coefficients) -
+                                                MeasuresHeight(painter, text));
   top = PaintPicture(painter, area, top, scene, pictureHeight);
   top = PaintKey(painter, area, top, scene);
   top = PaintCoefficients(painter, area, top, text.coefficients);
   if (!text.measures.isEmpty()) PaintMeasures(painter, area, top, text);
+  painter.restore();
+}
+
+namespace {
+
+// The columns a student fills in: what is read on the screen, and the gap
+// to the theory that it gives.
+bool FilledByHand(const QString& columnTitle) {
+  return columnTitle == QStringLiteral("Lu sur l'écran") || columnTitle == QStringLiteral("Écart");
+}
+
+constexpr qreal kWorksheetRowLines = 1.8;  // room to write a number by hand
+constexpr qreal kHandColumnMm = 32;
+
+qreal WorksheetTableHeight(QPainter& painter, const ReportText& text) {
+  if (text.measures.isEmpty()) return 0;
+  const qreal line = QFontMetricsF(PageFont(kMeasuresPoints), painter.device()).lineSpacing();
+  const qsizetype rows = text.measures.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size();
+  return 2 * line + rows * kWorksheetRowLines * line;
+}
+
+// The table in ruled cells, the hand-filled columns blank and wide enough
+// to write in.
+void PaintWorksheetTable(QPainter& painter, const QRectF& area, qreal top, const ReportText& text) {
+  const QFontMetricsF metrics(PageFont(kMeasuresPoints), painter.device());
+  const QFontMetricsF bold(PageFont(kMeasuresPoints, true), painter.device());
+  top += metrics.lineSpacing();
+  painter.setFont(PageFont(kMeasuresPoints, true));
+  top = Line(painter, area.left(), top, text.measuresTitle);
+  QList<QStringList> rows;
+  for (const QString& line : text.measures.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    rows << line.split(QLatin1Char('\t'));
+  if (rows.isEmpty()) return;
+  const QStringList& titles = rows.front();
+  const qreal pad = metrics.horizontalAdvance(QStringLiteral("M")) / 2;
+  const qreal handWidth = kHandColumnMm * painter.device()->logicalDpiX() / kMillimetresPerInch;
+  QList<qreal> widths;
+  for (qsizetype c = 0; c < titles.size(); ++c) {
+    qreal width = bold.horizontalAdvance(titles[c]);
+    if (FilledByHand(titles[c])) {
+      width = std::max(width, handWidth);
+    } else {
+      for (qsizetype r = 1; r < rows.size(); ++r)
+        width = std::max(width, metrics.horizontalAdvance(rows[r].value(c)));
+    }
+    widths << width + 2 * pad;
+  }
+  const qreal rowHeight = kWorksheetRowLines * metrics.lineSpacing();
+  painter.setPen(QPen(Qt::black, 0));
+  for (qsizetype r = 0; r < rows.size(); ++r) {
+    painter.setFont(PageFont(kMeasuresPoints, r == 0));
+    qreal left = area.left();
+    for (qsizetype c = 0; c < titles.size(); ++c) {
+      const QRectF cell(left, top, widths[c], rowHeight);
+      painter.drawRect(cell);
+      if (r == 0 || !FilledByHand(titles[c]))
+        painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         rows[r].value(c));
+      left += widths[c];
+    }
+    top += rowHeight;
+  }
+}
+
+}  // namespace
+
+void PaintWorksheet(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene,
+                    const ReportText& text) {
+  painter.save();
+  painter.setPen(Qt::black);
+  qreal top = area.top();
+  painter.setFont(PageFont(14, true));
+  const QString title = text.title.isEmpty() ? QStringLiteral("Feuille d'exercice") : text.title;
+  top = Line(painter, area.left(), top,
+             QFontMetricsF(painter.font(), painter.device())
+                 .elidedText(title, Qt::ElideRight, area.width()));
+  painter.setFont(PageFont(10));
+  top = Line(painter, area.left(), top,
+             QStringLiteral("Feuille d'exercice, circuit %1").arg(text.circuit));
+  top += QFontMetricsF(painter.font(), painter.device()).lineSpacing() / 2;
+  painter.setFont(PageFont(kInstructionsPoints));
+  top = Line(painter, area.left(), top,
+             QStringLiteral("Nom : ______________________________    Date : ______________"));
+  top += QFontMetricsF(painter.font(), painter.device()).lineSpacing() / 2;
+  top = PaintInstructions(painter, area, top, text.instructions);
+  const qreal below = KeyHeight(painter, area, scene) + WorksheetTableHeight(painter, text);
+  top = PaintPicture(painter, area, top, scene, area.bottom() - top - below);
+  top = PaintKey(painter, area, top, scene);
+  PaintWorksheetTable(painter, area, top, text);
   painter.restore();
 }
 
@@ -219,6 +328,10 @@ PrintChoice::PrintChoice(QWidget* parent)
   titleLine_->setPlaceholderText(QStringLiteral("Par exemple le nom de l'élève et l'exercice"));
   titleLine_->setAccessibleName(QStringLiteral("Titre"));
   form->addRow(QStringLiteral("&Titre :"), titleLine_);
+  pageChoice_ = new QComboBox(page);
+  pageChoice_->addItems({QStringLiteral("Compte rendu"), QStringLiteral("Feuille d'exercice")});
+  pageChoice_->setAccessibleName(QStringLiteral("Page imprimée"));
+  form->addRow(QStringLiteral("&Page :"), pageChoice_);
   dialog_->setOptionTabs({page});
 }
 
@@ -239,11 +352,18 @@ bool PrintChoice::Choose(const QString& pdfPath, QString& title) {
   return true;
 }
 
+bool PrintChoice::Worksheet() const { return pageChoice_ && pageChoice_->currentIndex() == 1; }
+
 bool PrintReport(QPagedPaintDevice& device, const scope::ScreenScene& scene,
                  const ReportText& text) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
-  PaintReport(painter, ReportArea(device.pageLayout(), device.logicalDpiX()), scene, text);
+  const QRectF area = ReportArea(device.pageLayout(), device.logicalDpiX());
+  if (text.worksheet) {
+    PaintWorksheet(painter, area, scene, text);
+  } else {
+    PaintReport(painter, area, scene, text);
+  }
   return painter.end();
 }
 

@@ -12,6 +12,7 @@ class QPageLayout;
 class QPagedPaintDevice;
 class QLineEdit;
 class QPainter;
+class QComboBox;
 class QPrintDialog;
 class QPrinter;
 class QRectF;
@@ -29,6 +30,11 @@ struct ReportText {
   /// of tab-separated cells, the column titles first; empty otherwise.
   QString measuresTitle;
   QString measures;
+  /// The exercise's instructions ("Consigne"), printed under the heading;
+  /// empty when there are none.
+  QString instructions;
+  /// The "Feuille d'exercice" instead of the report (PaintWorksheet).
+  bool worksheet = false;
 };
 
 /// The page's heading: "Veltrane : réponse du circuit RC à un échelon".
@@ -47,6 +53,14 @@ QString ReportTitle(const ReportText& text);
 /// then made small enough for the page to hold it).
 void PaintReport(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene,
                  const ReportText& text);
+
+/// Lays out the worksheet a class fills in by hand: the exercise's title
+/// (or "Feuille d'exercice"), lines for the student's name and the date,
+/// the instructions, the screen's picture with its key, and the
+/// measurements' table with its "Lu sur l'écran" and "Écart" columns left
+/// blank, in ruled cells to write in.
+void PaintWorksheet(QPainter& painter, const QRectF& area, const scope::ScreenScene& scene,
+                    const ReportText& text);
 
 /// Where a page of that layout is painted, in the painter's coordinates of
 /// a device of that resolution: the paint rectangle, moved in where a
@@ -72,12 +86,17 @@ class PrintChoice {
   /// pdfPath. False when the user cancels.
   bool Choose(const QString& pdfPath, QString& title);
 
+  /// The page chosen on the "Titre" tab: the report ("Compte rendu") or the
+  /// worksheet ("Feuille d'exercice"); the report at first.
+  bool Worksheet() const;
+
  private:
   std::unique_ptr<QPrinter> printer_;
   /// A child of the parent, which may delete it first; deleted before the
   /// printer it works on.
   QPointer<QPrintDialog> dialog_;
   QLineEdit* titleLine_ = nullptr;
+  QComboBox* pageChoice_ = nullptr;
 };
 
 /// Prints the report as the one page of a printer or PDF writer; false when

@@ -47,8 +47,9 @@ ScreenActions::ScreenActions(TForm1& form)
                 &ScreenActions::CopyScreen);
   // Ctrl+S saves the exercise, as it saves the document everywhere; the
   // screen's picture takes a key that no desktop's convention claims.
-  saveScreen = AddAction(QStringLiteral("Enregistrer l'écran…"),
-                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &ScreenActions::SaveScreen);
+  saveScreen =
+      AddAction(QStringLiteral("Enregistrer l'écran…"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &ScreenActions::SaveScreen);
   saveSvg = AddAction(QStringLiteral("Enregistrer en SVG…"), {}, &ScreenActions::SaveSvg);
   exportCsv = AddAction(QStringLiteral("Exporter les courbes (CSV)…"),
                         QKeySequence(Qt::CTRL | Qt::Key_E), &ScreenActions::ExportCsv);
@@ -225,6 +226,15 @@ void ScreenActions::Print() {
       choosePrinter ? choosePrinter(printer) : printChoice_->Choose(pdfPath, printTitle);
   if (!chosen) return;
   text.title = printTitle;
+  text.instructions = printInstructions;
+  if (!choosePrinter) printWorksheet = printChoice_->Worksheet();
+  text.worksheet = printWorksheet;
+  // The worksheet holds the measurements' table: their window opens for it.
+  if (text.worksheet && text.measures.isEmpty()) {
+    OpenMeasures();
+    text.measuresTitle = measuresWindow_->Title();
+    text.measures = measuresWindow_->TableText();
+  }
   const auto failed = [](const QString& where) {
     widgets::Application().ShowException(
         QStringLiteral("Impossible d'imprimer : la page n'a pas pu être commencée sur « %1 ».")

@@ -54,6 +54,11 @@ class ScreenActions : public QObject {
   /// The title line of the printed page ("Titre" in the print dialog),
   /// kept for the next print of the session.
   QString printTitle;
+  /// The exercise's instructions, printed under the page's heading.
+  QString printInstructions;
+  /// Whether the print gives the worksheet ("Feuille d'exercice") rather
+  /// than the report, as last chosen in the print dialog.
+  bool printWorksheet = false;
 
   void CopyScreen();
   void SaveScreen();
