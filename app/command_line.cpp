@@ -14,9 +14,11 @@ namespace {
 // not loaded before the application object, and may not be installed.
 QString HelpText(const QString& command) {
   return QStringLiteral(
-             "Utilisation : %1 [options]\n"
+             "Utilisation : %1 [options] [FICHIER]\n"
              "Étude de la réponse indicielle des circuits RL, RC et RLC série, "
              "avec un oscilloscope simulé.\n"
+             "Le FICHIER donné, une capture d'oscilloscope ou un exercice, "
+             "est ouvert au démarrage.\n"
              "\n"
              "Options :\n"
              "  -h, --help     Afficher l'aide sur les options.\n"
@@ -67,9 +69,17 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
     }
     return Refusal(command, QStringLiteral("argument incorrect « %1 ».").arg(arguments.at(1)));
   }
-  if (!parser.positionalArguments().isEmpty())
-    return Refusal(command, QStringLiteral("argument inattendu « %1 ».")
-                                .arg(parser.positionalArguments().constFirst()));
+  const QStringList files = parser.positionalArguments();
+  const bool answers = parser.isSet(help) || parser.isSet(version);
+  // One file to open; beside --help or --version it is one argument too many.
+  if (files.size() > (answers ? 0 : 1))
+    return Refusal(command,
+                   QStringLiteral("argument inattendu « %1 ».").arg(files.at(answers ? 0 : 1)));
+  if (!answers) {
+    CommandLineAnswer open;
+    open.file = files.constFirst();
+    return open;
+  }
   CommandLineAnswer answer;
   answer.start = false;
   answer.out = parser.isSet(help) ? HelpText(command) : VersionText();

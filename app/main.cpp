@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/open_file.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   app::PrepareApplication(application);
   app::TForm1 form;
   form.show();
+  if (!answer.file.isEmpty()) app::OpenAtStart(form, answer.file);
   return application.exec();
 }

@@ -24,6 +24,7 @@
 #include "scope/screen/screen_geometry.h"
 #include "scope/teaching/cursor_readout.h"
 #include "scope/teaching/reading_aids.h"
+#include "scope/teaching/screen_capture.h"
 #include "scope/teaching/screen_tools.h"
 
 namespace app {
@@ -135,6 +136,7 @@ void MeasuresWindow::Refresh() {
                               form_.Oscillo->SelectedCircuit(), channel,
                               TraceOf(*form_.Oscillo, channel));
   FillTable();
+  FillCapture();
   ShowCursors();
 }
 
@@ -158,8 +160,10 @@ void MeasuresWindow::SetCell(int row, int column, const QString& text) {
 }
 
 void MeasuresWindow::FillTable() {
-  const bool grown = table_->rowCount() != static_cast<int>(rows_.size());
-  table_->setRowCount(static_cast<int>(rows_.size()));
+  // The fit's rows follow the measurements' while a capture is open.
+  const int rows = static_cast<int>(rows_.size()) + CaptureRowCount();
+  const bool grown = table_->rowCount() != rows;
+  table_->setRowCount(rows);
   for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
     const model::Measure& m = rows_[row];
     const std::string* texts[] = {&m.name, &m.onScreenText, &m.theoryText, &m.gapText};
@@ -210,7 +214,7 @@ void MeasuresWindow::FitToTable() {
   table_->resizeColumnsToContents();
   const int frame = 2 * table_->frameWidth();
   int width = frame;
-  for (int column = 0; column < kColumnCount; ++column) {
+  for (int column = 0; column < table_->columnCount(); ++column) {
     // Room for the widest reading of the column, whatever the circuit.
     table_->setColumnWidth(column, table_->columnWidth(column) + 12);
     width += table_->columnWidth(column);
@@ -229,11 +233,15 @@ QString MeasuresWindow::Title() const {
 QString MeasuresWindow::TableText() const {
   QStringList lines;
   QStringList header;
-  for (int column = 0; column < kTextColumns; ++column) header << kColumnTitles[column];
+  // The text columns, and the capture's while one is open.
+  std::vector<int> columns(kTextColumns);
+  for (int column = 0; column < kTextColumns; ++column) columns[column] = column;
+  if (table_->columnCount() > kCaptureColumn) columns.push_back(kCaptureColumn);
+  for (int column : columns) header << table_->horizontalHeaderItem(column)->text();
   lines << header.join(u'\t');
   for (int row = 0; row < table_->rowCount(); ++row) {
     QStringList cells;
-    for (int column = 0; column < kTextColumns; ++column) {
+    for (int column : columns) {
       const QTableWidgetItem* item = table_->item(row, column);
       cells << (item ? item->text() : QString());
     }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "model/curve_tables.h"
 #include "model/step_measures.h"
 #include "scope/screen/screen_painter.h"
 
@@ -71,12 +72,42 @@ class MeasuresWindow : public QWidget {
   /// screen writes it.
   void ShowCursors();
 
+  // While a capture is open (measures_capture.cpp): the column "Capture",
+  // each measurement read from the capture's samples by the screen's rules,
+  // the rows of the fit beside the theory, and under the table what the
+  // fit gives of the circuit, each value with its "Appliquer au circuit".
+  void FillCapture();
+  /// The fit's rows after the measurements': none without a capture.
+  int CaptureRowCount() const;
+  void FillCaptureColumn();
+  void FillFitRows();
+  void FillCircuitValues();
+  /// Sets a component to the nearest value its unit buttons and bar hold,
+  /// through them, so that every handler runs as for a user.
+  void ApplyToCircuit(char component, double value);
+
   TForm1& form_;
   QButtonGroup* channelChoice_;  ///< ids are the channels
   QTableWidget* table_;
   QGroupBox* cursorsBox_;
   QLabel* cursors_;
   std::vector<model::Measure> rows_;
+  QGroupBox* fitBox_ = nullptr;  ///< what the fit gives of the circuit
+  model::CurveTable captureRows_{};
+  int measureRows_ = 0;  ///< the measurements' rows, before the fit's
 };
+
+/// The column of the capture in the measurements' table.
+inline constexpr int kCaptureColumn = 5;
+
+/// What the unit buttons and the bar of a component hold nearest to a
+/// value: the unit (0 the largest of its three, 2 the smallest) and the
+/// mantissa, in thousandths from 1 to 1,000,000. units are the three units
+/// in farads or henries, largest first.
+struct ComponentSetting {
+  int unit;
+  int thousandths;
+};
+ComponentSetting NearestComponentSetting(double value, const double (&units)[3]);
 
 }  // namespace app

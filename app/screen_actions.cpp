@@ -12,10 +12,12 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "app/capture_actions.h"
 #include "app/export_dialogs.h"
 #include "app/export_folder.h"
 #include "app/form1.h"
 #include "app/measures_window.h"
+#include "app/open_file.h"
 #include "app/print_report.h"
 #include "app/safe_write.h"
 #include "app/teaching_actions.h"
@@ -80,6 +82,7 @@ ScreenActions::ScreenActions(TForm1& form)
   form.addActions({copyScreen, saveScreen, saveSvg, exportCsv, copyCoefficients, print, focusScreen,
                    measureCursors, measures});
   new TeachingActions(form, *screen);
+  new CaptureActions(form, *screen);
   for (QLineEdit* field : form.findChildren<QLineEdit*>()) field->installEventFilter(this);
 }
 
@@ -183,7 +186,10 @@ QString ScreenActions::CoefficientsText() const {
 void ScreenActions::OpenMeasures() {
   const bool first = !measuresWindow_;
   // Made on first use: closed at start, the program holds no such window.
-  if (first) measuresWindow_ = new MeasuresWindow(form_);
+  if (first) {
+    measuresWindow_ = new MeasuresWindow(form_);
+    form_.findChild<CaptureActions*>()->Opener().AcceptDrops(*measuresWindow_);
+  }
   measuresWindow_->show();
   if (first) {
     // Beside the oscilloscope's screen, over the circuit's pictures, and

@@ -11,6 +11,7 @@ namespace scope {
 TFormOscillo::TFormOscillo(QWidget* parent) : widgets::TForm(parent) {
   BuildLayout();
   SetUpScreenTools();
+  SetUpCapture();
   DescribeScreenAndBars();
   OnCreate(this);
 }

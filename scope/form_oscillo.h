@@ -31,6 +31,8 @@ struct TimeBaseStep;
 struct VoltsStep;
 struct ProbeStep;
 class ScreenTools;
+class ScreenCapture;
+struct CaptureFrame;
 
 /// The simulated bench oscilloscope, embedded in the main window: the black
 /// screen PaintBox1 framed by the channel, time base, amplitude, probe, beam
@@ -227,6 +229,15 @@ class TFormOscillo : public widgets::TForm {
   /// The references, reading aids and key as the last repaint drew them.
   const TeachingOverlay& Teaching() const { return teaching_; }
 
+  /// The capture laid on the screen by "Ouvrir…"; none at start.
+  ScreenCapture* Capture = nullptr;
+  /// How the capture's times and values land on the screen now, by the
+  /// rules of the live traces.
+  CaptureFrame CurrentCaptureFrame() const;
+  /// The capture, its channel's points and fit in words; empty while none
+  /// is open.
+  QString CaptureDescription() const;
+
  signals:
   /// A repaint cycle has drawn the screen afresh: the curve tables and the
   /// settings that made them stand as shown.
@@ -266,6 +277,14 @@ class TFormOscillo : public widgets::TForm {
   void DrawReadingAids(const TraceSettings& settings);
   /// The references' key after the legends; nothing without references.
   void DrawReferenceKey();
+  /// The capture and its fitted curve under the live traces, its key after
+  /// the legends; nothing while no capture is open.
+  void DrawCapture();
+  void DrawCaptureKey();
+  /// Alt+Left and Alt+Right shift the capture's step by a column (with
+  /// Shift by a division), Alt+Home puts it back at the detected instant.
+  bool CaptureKey(const QKeyEvent& key);
+  void SetUpCapture();
   /// The aids and references in words, empty while none is shown.
   QString TeachingDescription() const;
   bool ScreenKey(const QKeyEvent& key);

@@ -107,6 +107,7 @@ QString TFormOscillo::ScreenDescription() const {
     text += QLatin1Char('.');
   }
   text += TeachingDescription();
+  text += CaptureDescription();
   return text;
 }
 

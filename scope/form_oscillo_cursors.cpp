@@ -163,6 +163,7 @@ bool TFormOscillo::ScreenKey(const QKeyEvent& key) {
     QCoreApplication::sendEvent(PaintBox1, &menu);
     return true;
   }
+  if (CaptureKey(key)) return true;
   if (!Tools->Cursors().on) return false;
   if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
   const bool shift = modifiers == Qt::ShiftModifier;

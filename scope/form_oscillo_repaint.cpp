@@ -60,11 +60,13 @@ void TFormOscillo::TracerLesCourbes(QObject*) {
   ReadTracking(model::Curves, settings, PaintBox1->width(), PaintBox1->height(), Scope);
   Readings();
   DrawReferenceCurves(settings);
+  DrawCapture();
   DrawTraces(PaintBox1->Canvas(), model::Curves, Scope, settings);
   DrawReadingAids(settings);
   DrawMeasuringCursors(settings);
   DrawLegends(PaintBox1->Canvas(), Scope, settings.trackingOn);
   DrawReferenceKey();
+  DrawCaptureKey();
 }
 
 void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {

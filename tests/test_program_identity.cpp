@@ -85,7 +85,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay) {
     QStringList lines;  // lines the output must hold, the first one first
   };
   const QStringList help = {
-      QStringLiteral("Utilisation : Veltrane [options]"),
+      QStringLiteral("Utilisation : Veltrane [options] [FICHIER]"),
       QStringLiteral("Étude de la réponse indicielle des circuits RL, RC et RLC série, avec un "
                      "oscilloscope simulé."),
       QStringLiteral("  -h, --help     Afficher l'aide sur les options."),
@@ -131,9 +131,12 @@ TEST(CommandLine, AnyOtherArgumentIsReportedWithStatusOne) {
       {"after a known option",
        {QStringLiteral("-h"), QStringLiteral("--bogus")},
        QStringLiteral("option inconnue « --bogus ».")},
-      {"bare argument",
-       {QStringLiteral("circuit.txt")},
+      {"a second file",
+       {QStringLiteral("capture.csv"), QStringLiteral("circuit.txt")},
        QStringLiteral("argument inattendu « circuit.txt ».")},
+      {"a file after the help",
+       {QStringLiteral("--help"), QStringLiteral("capture.csv")},
+       QStringLiteral("argument inattendu « capture.csv ».")},
       {"argument after the version",
        {QStringLiteral("--version"), QStringLiteral("RLC")},
        QStringLiteral("argument inattendu « RLC ».")},
@@ -159,7 +162,7 @@ TEST(CommandLine, TheTextsNameTheCommandAsItWasCalled) {
   ASSERT_TRUE(QFile::link(kProgram, installed));
   const ProgramRun help = RunProgram(installed, {QStringLiteral("--help")});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Utilisation : veltrane [options]\n")))
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Utilisation : veltrane [options] [FICHIER]\n")))
       << help.out.toStdString();
   const ProgramRun wrong = RunProgram(installed, {QStringLiteral("-x")});
   EXPECT_EQ(wrong.status, 1);

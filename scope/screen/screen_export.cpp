@@ -72,16 +72,44 @@ QString TraceId(const QString& name) {
   return id;
 }
 
+// The id and <title> of each polyline PaintScreen draws, in its order: the
+// references' lines (none), the capture's trace and each dash of its fitted
+// curve, then one for each shown channel in drawing order. Later ones (the
+// aids) have none.
+struct PolylineName {
+  QString id;
+  QString title;
+};
+std::vector<PolylineName> PolylineNames(const ScreenScene& scene) {
+  std::vector<PolylineName> names;
+  const auto drawn = [](const OverlayLayer::Line& line) { return line.count >= 2; };
+  if (const TeachingOverlay* teaching = scene.teaching) {
+    for (const OverlayLayer::Line& line : teaching->references.lines)
+      if (drawn(line)) names.emplace_back();
+    const QString capture = teaching->captureKey.textCount > 0 ? teaching->captureKey.texts[0].text
+                                                               : QStringLiteral("Capture");
+    for (const OverlayLayer::Line& line : teaching->capture.lines)
+      if (drawn(line)) names.push_back({QStringLiteral("capture"), capture});
+    int dash = 0;
+    for (const OverlayLayer::Line& line : teaching->fit.lines)
+      if (drawn(line))
+        names.push_back(
+            {QStringLiteral("ajustement_%1").arg(++dash), QStringLiteral("Ajustement")});
+  }
+  for (const ChannelTrace& trace : kChannelTraces)
+    if (scene.settings.checked[static_cast<int>(trace.channel)]) {
+      const QString& name = scene.names[static_cast<int>(trace.channel)];
+      names.push_back({TraceId(name), name});
+    }
+  return names;
+}
+
 // QSvgGenerator writes the one family of a font and no names for shapes:
 // the document is copied element by element, with the font list in place
-// of the family and, for each polyline, its channel's id and a <title>.
-// The polylines come in the order PaintScreen draws them, one for each
-// shown channel in drawing order, before any other polyline.
+// of the family and, for each polyline, its id and a <title>
+// (PolylineNames).
 QByteArray NameTracesAndFonts(const QByteArray& svg, const ScreenScene& scene) {
-  std::vector<int> shown;
-  for (const ChannelTrace& trace : kChannelTraces)
-    if (scene.settings.checked[static_cast<int>(trace.channel)])
-      shown.push_back(static_cast<int>(trace.channel));
+  const std::vector<PolylineName> names = PolylineNames(scene);
   QByteArray out;
   QXmlStreamReader reader(svg);
   reader.setNamespaceProcessing(false);
@@ -101,10 +129,12 @@ QByteArray NameTracesAndFonts(const QByteArray& svg, const ScreenScene& scene) {
           else
             writer.writeAttribute(attribute);
         }
-        if (reader.qualifiedName() == QLatin1String("polyline") && polyline < shown.size()) {
-          const QString& name = scene.names[shown[polyline++]];
-          writer.writeAttribute(QStringLiteral("id"), TraceId(name));
-          writer.writeTextElement(QStringLiteral("title"), name);
+        if (reader.qualifiedName() == QLatin1String("polyline") && polyline < names.size()) {
+          const PolylineName& name = names[polyline++];
+          if (!name.id.isEmpty()) {
+            writer.writeAttribute(QStringLiteral("id"), name.id);
+            writer.writeTextElement(QStringLiteral("title"), name.title);
+          }
         }
         break;
       }

@@ -24,6 +24,9 @@ ScreenLook ScreenColours() {
   // Fuchsia: no trace's, nor the cursors' white and yellow.
   look.aid = widgets::colors::clFuchsia;
   look.keyText = widgets::colors::clSilver;
+  // Orange: between the red of uc and the yellow of the measuring cursors,
+  // and like neither.
+  look.capture = QColor(255, 140, 0);
   return look;
 }
 
@@ -51,6 +54,7 @@ ScreenLook PaperColours() {
   }
   look.aid = widgets::colors::clPurple;
   look.keyText = QColor(80, 80, 80);
+  look.capture = QColor(200, 95, 0);
   return look;
 }
 

@@ -25,6 +25,9 @@ struct ScreenLook {
   QColor aid;
   /// The references' key.
   QColor keyText;
+  /// An opened capture, its fitted curve and its key: a colour no trace,
+  /// reference, cursor or aid uses.
+  QColor capture;
 };
 
 /// The screen as it is shown: black field, silver graticule, the channels'

@@ -49,6 +49,8 @@ QColor InkColour(const Ink& ink, const ScreenLook& look) {
       return look.references[static_cast<int>(ink.channel)];
     case Ink::Kind::Aid:
       return look.aid;
+    case Ink::Kind::Capture:
+      return look.capture;
     case Ink::Kind::Key:
       break;
   }

@@ -14,9 +14,10 @@ struct ScreenLook;
 
 /// What an overlay line or text is drawn in: a reference of a channel (a
 /// dimmed form of the channel's colour), a reading aid (a colour no trace
-/// uses) or the references' key.
+/// uses), the references' key, or an opened capture, its fitted curve and
+/// its key (a colour of its own).
 struct Ink {
-  enum class Kind { Reference, Aid, Key };
+  enum class Kind { Reference, Aid, Key, Capture };
   Kind kind = Kind::Aid;
   Channel channel = Channel::E;  ///< for a reference
 };
@@ -58,13 +59,20 @@ struct OverlayLayer {
 };
 
 /// The layers the teaching tools add to the screen: the references under
-/// the traces, the reading aids after the traces and before the legends,
-/// the references' key after the legends.
+/// the traces, then an opened capture with its fitted curve, the reading
+/// aids after the traces and before the legends, the references' key and
+/// the capture's after the legends.
 struct TeachingOverlay {
   OverlayLayer references;
+  OverlayLayer capture;  ///< the capture's trace
+  OverlayLayer fit;      ///< its fitted curve
   OverlayLayer aids;
   OverlayLayer key;
-  bool Empty() const { return references.Empty() && aids.Empty() && key.Empty(); }
+  OverlayLayer captureKey;
+  bool Empty() const {
+    return references.Empty() && capture.Empty() && fit.Empty() && aids.Empty() && key.Empty() &&
+           captureKey.Empty();
+  }
 };
 
 /// The colour of an ink in a look.

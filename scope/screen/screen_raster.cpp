@@ -263,7 +263,11 @@ void ScreenRaster::FillOverlay(const OverlayLayer& layer, const QFont& font,
 const QImage& ScreenRaster::Draw(const ScreenScene& scene, qreal scale, const ScreenLook& look) {
   PrepareGraticule(scene, scale, look);
   Restore();
-  if (scene.teaching) FillOverlay(scene.teaching->references, scene.font, look);
+  if (scene.teaching) {
+    FillOverlay(scene.teaching->references, scene.font, look);
+    FillOverlay(scene.teaching->capture, scene.font, look);
+    FillOverlay(scene.teaching->fit, scene.font, look);
+  }
   TracePoints points;
   const int penWidth = TracePenWidth(scene);
   for (const ChannelTrace& trace : kChannelTraces) {
@@ -286,7 +290,10 @@ const QImage& ScreenRaster::Draw(const ScreenScene& scene, qreal scale, const Sc
   if (scene.withLegends)
     for (const Legend& legend : Legends(scene))
       DrawLegend(legend, scene.font, look.legendText.rgb(), look.legendBox.rgb());
-  if (scene.teaching) FillOverlay(scene.teaching->key, scene.font, look);
+  if (scene.teaching) {
+    FillOverlay(scene.teaching->key, scene.font, look);
+    FillOverlay(scene.teaching->captureKey, scene.font, look);
+  }
   return frame_;
 }
 

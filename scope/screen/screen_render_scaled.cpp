@@ -125,7 +125,11 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   painter.setBrush(look.graticule);
   painter.drawRects(graticule.data(), static_cast<int>(graticule.size()));
   painter.setRenderHint(QPainter::Antialiasing, true);
-  if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->references, look);
+  if (scene.teaching) {
+    PaintOverlayLayer(painter, scene, scene.teaching->references, look);
+    PaintOverlayLayer(painter, scene, scene.teaching->capture, look);
+    PaintOverlayLayer(painter, scene, scene.teaching->fit, look);
+  }
   PaintTraces(painter, scene, look);
   if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->aids, look);
   painter.setRenderHint(QPainter::Antialiasing, !wholeScale);
@@ -136,7 +140,10 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   }
   PaintMeasureCursors(painter, scene, look);
   if (scene.withLegends) PaintLegends(painter, scene, look);
-  if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->key, look);
+  if (scene.teaching) {
+    PaintOverlayLayer(painter, scene, scene.teaching->key, look);
+    PaintOverlayLayer(painter, scene, scene.teaching->captureKey, look);
+  }
   painter.restore();
 }
 

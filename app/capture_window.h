@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+
+namespace app {
+
+class TForm1;
+
+/// The unit of the time base's legends for a screen span: µs below 5 ms,
+/// ms up to 0.5 s, s above, as the tracking read-out writes its times.
+struct TimeUnit {
+  double seconds;  ///< one unit in seconds
+  QString symbol;
+};
+TimeUnit TimeBaseUnit(double screenDuration);
+
+/// The tool window "Capture" over the main window, while a capture is
+/// open: the file and its points, the channel shown and fitted, and the
+/// capture's instant put at t = 0 of the screen, in the unit of the time
+/// base, with "Instant détecté" to go back to the step found in the data.
+/// It follows the capture and the time base; Escape and its close box hide
+/// it.
+class CaptureWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CaptureWindow(TForm1& form);
+
+  QComboBox* channel;
+  QDoubleSpinBox* stepInstant;
+  QPushButton* detected;
+
+  /// Shows the capture's settings as they stand.
+  void Refresh();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void InstantTyped(double value);
+
+  TForm1& form_;
+  QLabel* file_;
+  QLabel* unit_;
+  double unitSeconds_ = 1e-3;
+};
+
+}  // namespace app
