@@ -1,12 +1,15 @@
-// Reading a bench capture of a million rows, beside its floor in the same
-// run: the same bytes split into numbers by std::from_chars alone, with
-// nothing kept. Then the fits on the capture read.
+// Reading a bench capture of ten million rows from a file, with the peak
+// resident size of the process; of a million rows from memory, beside its
+// floor in the same run: the same bytes split into numbers by
+// std::from_chars alone, with nothing kept. Then the fits on the capture.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <numbers>
 #include <random>
 #include <string>
@@ -48,6 +51,46 @@ const std::string& RigolFile() {
   }();
   return text;
 }
+
+// Ten million rows of two channels written to a temporary file (309 MB),
+// once; registered first, so that the peak resident size is the reader's.
+std::filesystem::path TenMillionRowFile() {
+  static const std::filesystem::path path = [] {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "veltrane_bench_capture.csv";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) return std::filesystem::path();
+    std::fprintf(out,
+                 "X,CH1,CH2,Start,Increment,\nSequence,Volt,Volt,-1.000000e-03,1.000000e-09\n");
+    for (int i = 0; i < 10 * kRows; ++i)
+      std::fprintf(out, "%d,%.4e,%.4e,\n", i, (i > kRows ? 5.0 : 0.0) + (i % 7) * 0.03125,
+                   (i % 5) * 0.03125);
+    return std::fclose(out) == 0 ? file : std::filesystem::path();
+  }();
+  // Removed when the program ends.
+  static const struct Remover {
+    ~Remover() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } remover;
+  return path;
+}
+
+void BM_ReadTenMillionRowFile(benchmark::State& bench) {
+  const std::filesystem::path file = TenMillionRowFile();
+  if (file.empty()) bench.SkipWithError("the temporary file could not be written");
+  for (auto _ : bench) {
+    model::CaptureReading reading = model::ReadCapture(file.string());
+    if (reading.status != model::CaptureReading::Status::Read)
+      bench.SkipWithError(reading.message.c_str());
+    benchmark::DoNotOptimize(reading);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  bench.counters["peak_resident_MiB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_ReadTenMillionRowFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadRigolCapture(benchmark::State& bench) {
   const std::string& file = RigolFile();

@@ -106,7 +106,10 @@ void Split(std::string_view line, Separator separator, Cells& cells) {
       return;
     }
     if (cells.count > kMaxCells) return;
-    cells.cell[cells.count] = Unquote(cell);
+    // Most cells need neither trimming nor unquoting: looked at first.
+    const bool plain = !cell.empty() && !IsBlank(cell.front()) && !IsBlank(cell.back()) &&
+                       cell.front() != '"' && cell.front() != '\'';
+    cells.cell[cells.count] = plain ? cell : Unquote(cell);
     ++cells.count;
     if (!cells.cell[cells.count - 1].empty()) kept = cells.count;
   };

@@ -209,10 +209,20 @@ std::string Flat(int n) {
   return text;
 }
 
+// A straight ramp from its first sample: the first order's limit as τ, u0
+// and u∞ grow without end, so its solver never settles.
+std::string Ramp(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += std::to_string(i) + ";" + std::to_string(i) + "\n";
+  return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fits, CaptureFitFailures,
     ::testing::Values(FailureCase{"FlatChannel", Flat(50), FitModel::FirstOrder,
                                   "la voie ne varie pas après l'échelon"},
+                      FailureCase{"RampHasNoTimeConstant", Ramp(200), FitModel::FirstOrder,
+                                  "l'ajustement ne converge pas"},
                       FailureCase{"TooFewPoints", "0;0\n1;0\n2;1\n3;2\n4;2,5\n",
                                   FitModel::SecondOrder, "trop peu de points après l'échelon"}),
     [](const auto& info) { return std::string(info.param.name); });
