@@ -43,6 +43,31 @@ void StepToAndFro(benchmark::State& state, scope::TFormOscillo& form, QAbstractS
       benchmark::Counter(double(form.RepaintCount() - before) / double(state.iterations()));
 }
 
+// A shown oscilloscope with tracking on and the measuring cursors at a
+// quarter and three quarters of the screen, the screen focused.
+struct MeasuringOscilloscope : ShownOscilloscope {
+  MeasuringOscilloscope() {
+    form.CheckBox_On->SetChecked(true);
+    form.Tools->PlaceCursors(100, 300);
+    form.activateWindow();
+    form.PaintBox1->setFocus();
+    QCoreApplication::processEvents();
+  }
+};
+
+// One step of the active measuring cursor by the Right or Left key of the
+// focused screen, with the window's repaint.
+void PressArrow(scope::TFormOscillo& form, bool right) {
+  QKeyEvent key(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.PaintBox1, &key);
+  QCoreApplication::processEvents();
+}
+
+void CountRepaints(benchmark::State& state, const scope::TFormOscillo& form, std::uint64_t before) {
+  state.counters["repaints/step"] =
+      benchmark::Counter(double(form.RepaintCount() - before) / double(state.iterations()));
+}
+
 void BM_TrackingCursorStep(benchmark::State& state) {
   ShownOscilloscope scope;
   scope.form.CheckBox_On->SetChecked(true);
@@ -57,27 +82,52 @@ void BM_TrackingCursorStepShown(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackingCursorStepShown)->Unit(benchmark::kMicrosecond);
 
-// One step of a measuring cursor by the Right and Left keys of the focused
-// screen, with the window's repaint; beside BM_TrackingCursorStepShown.
+// A measuring cursor stepped to and fro, as BM_TrackingCursorStepShown
+// steps the tracking cursor: the read-outs of both columns stay laid out.
 void BM_MeasuringCursorStep(benchmark::State& state) {
-  ShownOscilloscope scope;
-  scope.form.CheckBox_On->SetChecked(true);
-  scope.form.Tools->PlaceCursors(100, 300);
-  scope.form.activateWindow();
-  scope.form.PaintBox1->setFocus();
-  QCoreApplication::processEvents();
+  MeasuringOscilloscope scope;
   const std::uint64_t before = scope.form.RepaintCount();
   bool forward = true;
   for (auto _ : state) {
-    QKeyEvent key(QEvent::KeyPress, forward ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
-    QCoreApplication::sendEvent(scope.form.PaintBox1, &key);
+    PressArrow(scope.form, forward);
     forward = !forward;
-    QCoreApplication::processEvents();
   }
-  state.counters["repaints/step"] =
-      benchmark::Counter(double(scope.form.RepaintCount() - before) / double(state.iterations()));
+  CountRepaints(state, scope.form, before);
 }
 BENCHMARK(BM_MeasuringCursorStep)->Unit(benchmark::kMicrosecond);
+
+// The tracking and a measuring cursor swept across the screen and back,
+// one column a step, as a held arrow key moves them: every step writes a
+// read-out not seen for hundreds of steps, laid out anew (one line for the
+// tracking cursor, five for a measuring one).
+void BM_TrackingCursorSweepShown(benchmark::State& state) {
+  ShownOscilloscope scope;
+  scope.form.CheckBox_On->SetChecked(true);
+  widgets::TScrollBar* bar = scope.form.ScrollBar_Tracking;
+  const std::uint64_t before = scope.form.RepaintCount();
+  bool forward = true;
+  for (auto _ : state) {
+    if (bar->Position() == (forward ? bar->maximum() : bar->minimum())) forward = !forward;
+    bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd
+                               : QAbstractSlider::SliderSingleStepSub);
+    QCoreApplication::processEvents();
+  }
+  CountRepaints(state, scope.form, before);
+}
+BENCHMARK(BM_TrackingCursorSweepShown)->Unit(benchmark::kMicrosecond);
+
+void BM_MeasuringCursorSweep(benchmark::State& state) {
+  MeasuringOscilloscope scope;
+  const scope::ScreenTools& tools = *scope.form.Tools;
+  const std::uint64_t before = scope.form.RepaintCount();
+  bool forward = true;
+  for (auto _ : state) {
+    if (tools.ActiveColumn() == (forward ? tools.LastColumn() : 0)) forward = !forward;
+    PressArrow(scope.form, forward);
+  }
+  CountRepaints(state, scope.form, before);
+}
+BENCHMARK(BM_MeasuringCursorSweep)->Unit(benchmark::kMicrosecond);
 
 void BM_VerticalPositionStep(benchmark::State& state) {
   ShownOscilloscope scope;

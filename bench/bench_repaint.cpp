@@ -168,6 +168,21 @@ void BM_RepaintTeaching(benchmark::State& bench, bool rlc) {
 BENCHMARK_CAPTURE(BM_RepaintTeaching, RC, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RepaintTeaching, RLC, true)->Unit(benchmark::kMicrosecond);
 
+// The same with the measuring cursors on too: every text the screen writes
+// at once, kept laid out from one repaint to the next.
+void BM_RepaintTeachingCursorsOn(benchmark::State& bench, bool rlc) {
+  scope::TFormOscillo& scope = *Window(rlc).Oscillo;
+  KeepThreeReferencesAllAidsOn(scope);
+  scope.Tools->PlaceCursors(100, 300);
+  for (auto _ : bench) scope.OnPaint();
+  benchmark::DoNotOptimize(scope.RepaintCount());
+  scope.Tools->SetCursorsOn(false);
+  scope.Aids = {};
+  scope.ClearReferences();
+}
+BENCHMARK_CAPTURE(BM_RepaintTeachingCursorsOn, RC, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintTeachingCursorsOn, RLC, true)->Unit(benchmark::kMicrosecond);
+
 // One step of the vertical position, to and fro, plain and with the three
 // references and every aid: the references are drawn again at each step.
 void BM_PositionStep(benchmark::State& bench, bool teaching) {

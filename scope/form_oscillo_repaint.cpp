@@ -78,11 +78,13 @@ void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {
   overlay_.columnB = cursors.columnB;
   overlay_.active = cursors.active;
   widgets::TCanvas& canvas = PaintBox1->Canvas();
-  // Only the lines a step changed are measured again.
+  // Only the lines a step changed are laid out again, in the colours they
+  // are written in, so that writing them copies their boxes.
+  canvas.SetFontColor(MeasureCursorColour());
   for (std::size_t i = 0; i < overlay_.lines.size(); ++i) {
     if (overlay_.lines[i] == readout->lines[i] && !overlay_.lines[i].isEmpty()) continue;
     overlay_.lines[i] = readout->lines[i];
-    overlay_.widths[i] = canvas.TextWidth(overlay_.lines[i]);
+    overlay_.widths[i] = canvas.LayOutText(overlay_.lines[i]);
   }
   const int lineHeight = canvas.TextHeight();
   overlay_.readout =

@@ -1,12 +1,15 @@
 // Pixel rules of the canvas the oscilloscope screen is drawn on.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <climits>
 #include <cstdint>
 #include <random>
 
 #include "widgets/canvas.h"
+#include "widgets/fonts.h"
 
 using widgets::TCanvas;
 
@@ -210,8 +213,8 @@ TEST(Canvas, DashedColumnDrawsItsDashesAndLeavesItsGaps) {
 
 TEST(Canvas, TextWidthAndHeightAreTheBoxTextOutWrites) {
   // The cursors' read-out is placed from these sizes before it is written.
-  for (const QString& text : {QStringLiteral("A"), QStringLiteral("Δt = 4,000 ms"),
-                              QStringLiteral("1/Δt = 250,0 Hz")}) {
+  for (const QString& text :
+       {QStringLiteral("A"), QStringLiteral("Δt = 4,000 ms"), QStringLiteral("1/Δt = 250,0 Hz")}) {
     TCanvas canvas(200, 40);
     BlackCanvas::Clear(canvas);
     canvas.SetBrushColor(Qt::blue);
@@ -229,6 +232,41 @@ TEST(Canvas, TextWidthAndHeightAreTheBoxTextOutWrites) {
     EXPECT_EQ(top, 2) << text.toStdString();
     EXPECT_EQ(right - left + 1, canvas.TextWidth(text)) << text.toStdString();
     EXPECT_EQ(bottom - top + 1, canvas.TextHeight()) << text.toStdString();
+  }
+}
+
+TEST(Canvas, TextOutWritesWhatQtDrawsOnItsBox) {
+  // The box is as wide as Qt measures the text and holds what
+  // QPainter::drawText writes there, baseline on the font's ascent.
+  const QString texts[] = {
+      QStringLiteral("5ms/Div"),          QStringLiteral("Tracking :(12,5ms;35,1234V)"),
+      QStringLiteral("uc(A) = 6,321 V"),  QStringLiteral("1/Δt = 250,0 Hz"),
+      QStringLiteral("Li'(B) = -1,5 µV"), QStringLiteral("R = 50 Ω ")};
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    TCanvas canvas(240, 30);
+    const QFont font = widgets::InterfaceFont(widgets::kDefaultFontHeight);
+    canvas.SetFont(font);
+    canvas.SetBrushColor(Qt::black);
+    canvas.SetPenColor(Qt::black);
+    canvas.Rectangle(0, 0, 240, 30);
+    canvas.SetFontColor(Qt::yellow);
+    canvas.TextOut(0, 0, text);
+    const QFontMetrics metrics(font);
+    const int width = std::max(1, metrics.horizontalAdvance(text));
+    EXPECT_EQ(canvas.TextWidth(text), width);
+    QImage drawn(240, 30, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font);
+    painter.setPen(Qt::yellow);
+    painter.drawText(0, metrics.ascent(), text);
+    painter.end();
+    const QImage written = canvas.Image().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < metrics.height(); ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(written.pixel(x, y), drawn.pixel(x, y)) << x << "," << y;
   }
 }
 

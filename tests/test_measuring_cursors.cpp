@@ -658,6 +658,33 @@ TEST_F(MeasuringCursors, NoticeDescriptionAndMesuresTakeTheReadingOfTheStateInEi
   EXPECT_TRUE(said.value(0).endsWith(described(lines, MeasureCursor::B)));
 }
 
+TEST_F(MeasuringCursors, AStepLaysOutOnlyTheLinesItChangesAndARepaintNone) {
+  // Every text the screen writes at once: legends, tracking, the cursors'
+  // labels and read-out, three references' key and the aids' marks.
+  oscillo->CheckBox_On->SetChecked(true);
+  const double R = model::Circuit.Valeur_R;
+  for (const double factor : {0.5, 2.0, 4.0}) {
+    model::Circuit.Valeur_R = R * factor;
+    model::RecomputeCoefficients(model::Circuit);
+    oscillo->KeepReference();
+  }
+  model::Circuit.Valeur_R = R;
+  model::RecomputeCoefficients(model::Circuit);
+  oscillo->Aids = {true, true, true, true, true};
+  tools->PlaceCursors(100, 300);
+  actions->focusScreen->trigger();
+  const widgets::TCanvas& canvas = screen->Canvas();
+  const std::uint64_t laidOut = canvas.TextLayouts();
+  oscillo->OnPaint();
+  EXPECT_EQ(canvas.TextLayouts(), laidOut) << "a repaint writes what it wrote";
+  // A's step changes tA, Δt, 1/Δt, uc(A) and Δuc; tB and uc(B) stay.
+  Press(Qt::Key_Right);
+  EXPECT_EQ(canvas.TextLayouts(), laidOut + 5);
+  // Back again, the lines of the column before are still laid out.
+  Press(Qt::Key_Left);
+  EXPECT_EQ(canvas.TextLayouts(), laidOut + 5);
+}
+
 TEST_F(MeasuringCursors, MeasurementsWindowRepeatsTheReadOutWhileTheCursorsAreOn) {
   actions->measures->trigger();
   app::MeasuresWindow* window = actions->Measures();

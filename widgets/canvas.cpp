@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -241,23 +242,40 @@ void TCanvas::DrawThinSegment(QRgb* pixels, QPoint from, QPoint to) {
 }
 
 const QImage& TCanvas::TextImage(QStringView text) {
-  for (const TextBox& box : textBoxes_)
+  ++textUses_;
+  TextBox* oldest = &textBoxes_[0];
+  for (TextBox& box : textBoxes_) {
     if (!box.text.isEmpty() && box.color == fontColor_ && box.background == brushColor_ &&
-        QStringView(box.text) == text)
+        QStringView(box.text) == text) {
+      box.lastUse = textUses_;
       return box.image;
-  TextBox& box = textBoxes_[nextTextBox_];
-  nextTextBox_ = (nextTextBox_ + 1) % textBoxes_.size();
+    }
+    if (box.lastUse < oldest->lastUse) oldest = &box;
+  }
+  TextBox& box = *oldest;
+  ++textLayouts_;
   box.text = text.toString();
   box.color = fontColor_;
   box.background = brushColor_;
+  box.lastUse = textUses_;
+  // One layout gives both the box's width, as QFontMetrics::horizontalAdvance
+  // rounds it, and the glyphs drawn, where measuring and then drawing the
+  // text would shape it twice.
+  QTextLayout layout(box.text, font_);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
   const QFontMetrics metrics(font_);
-  box.image = QImage(TextWidth(box.text), metrics.height(), QImage::Format_RGB32);
+  const int width = std::max(1, qRound(line.horizontalAdvance()));
+  if (box.image.width() != width || box.image.height() != metrics.height())
+    box.image = QImage(width, metrics.height(), QImage::Format_RGB32);
   box.image.fill(brushColor_);
   QPainter painter(&box.image);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  painter.setFont(font_);
   painter.setPen(QColor::fromRgb(fontColor_));
-  painter.drawText(0, metrics.ascent(), box.text);
+  // The baseline on the font's rounded ascent, as QPainter::drawText puts it.
+  layout.draw(&painter, QPointF(0, metrics.ascent() - line.ascent()));
   return box.image;
 }
 
@@ -273,8 +291,12 @@ void TCanvas::Blit(const QImage& box, int x, int y) {
 }
 
 int TCanvas::TextWidth(QStringView text) const {
+  for (const TextBox& box : textBoxes_)
+    if (!box.text.isEmpty() && QStringView(box.text) == text) return box.image.width();
   return std::max(1, QFontMetrics(font_).horizontalAdvance(text.toString()));
 }
+
+int TCanvas::LayOutText(QStringView text) { return TextImage(text).width(); }
 
 int TCanvas::TextHeight() const { return QFontMetrics(font_).height(); }
 

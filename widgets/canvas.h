@@ -26,7 +26,8 @@ namespace widgets {
 /// clipped exactly, so nothing wraps and far segments cost no more than near
 /// ones. A text is laid out by Qt once, on its opaque box, and the box is
 /// kept: the same text drawn again is copied from it, so a repaint that
-/// writes the texts of the previous one allocates nothing.
+/// writes the texts of the previous one allocates nothing. The boxes least
+/// recently written make room for new ones.
 class TCanvas {
  public:
   TCanvas(int width, int height);
@@ -60,6 +61,13 @@ class TCanvas {
   void TextOut(int x, int y, QStringView text);
   /// The width of the box TextOut writes for a text in the current font.
   int TextWidth(QStringView text) const;
+  /// Lays a text out on its box in the current font and colours, as TextOut
+  /// writes it, and gives the box's width: TextWidth then TextOut for the
+  /// price of one layout.
+  int LayOutText(QStringView text);
+  /// How many texts have been laid out so far: those written or laid out
+  /// while no box of theirs was kept.
+  std::uint64_t TextLayouts() const { return textLayouts_; }
   /// The height of a text's box: the font's line height.
   int TextHeight() const;
   QPoint PenPos() const { return penPos_; }
@@ -79,6 +87,7 @@ class TCanvas {
     QRgb color = 0;
     QRgb background = 0;
     QImage image;
+    std::uint64_t lastUse = 0;  ///< when it was last written
   };
 
   QRgb* Pixels();
@@ -107,8 +116,12 @@ class TCanvas {
   QRgb fontColor_ = qRgb(0, 0, 0);
   QFont font_;
   QPoint penPos_;
-  std::array<TextBox, 16> textBoxes_;
-  std::size_t nextTextBox_ = 0;
+  // The screen writes up to 18 texts at once (legends, tracking, the
+  // measuring cursors' labels and read-out, the references' key, the aids'
+  // marks): room for them and for a step's new ones beside them.
+  std::array<TextBox, 32> textBoxes_;
+  std::uint64_t textUses_ = 0;
+  std::uint64_t textLayouts_ = 0;
   // The kept background: its distinct rows one after another, and for each
   // row of the surface the index of its pattern.
   std::vector<QRgb> backgroundRows_;
