@@ -1,5 +1,6 @@
 #include "app/measures_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -26,6 +28,7 @@
 #include "scope/teaching/reading_aids.h"
 #include "scope/teaching/screen_capture.h"
 #include "scope/teaching/screen_tools.h"
+#include "widgets/accessibility.h"
 
 namespace app {
 
@@ -76,6 +79,7 @@ MeasuresWindow::MeasuresWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(f
   for (int channel = 0; channel < scope::kChannelCount; ++channel) {
     // The screen's channel boxes name the channels, in drawing order.
     auto* button = new QRadioButton(boxes[channel]->text(), choice);
+    button->setAccessibleName(widgets::SpokenCaption(button->text()));
     channelChoice_->addButton(button, channel);
     choiceGrid->addWidget(button, channel / kChoiceColumns, channel % kChoiceColumns);
   }
@@ -89,10 +93,13 @@ MeasuresWindow::MeasuresWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(f
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionBehavior(QAbstractItemView::SelectItems);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setWordWrap(false);
   table_->horizontalHeader()->setStretchLastSection(true);
+  // Tab and Shift+Tab go on to the window's other controls; the arrow keys
+  // move between the cells, as in a spreadsheet.
+  table_->setTabKeyNavigation(false);
   table_->installEventFilter(this);
 
   cursorsBox_ = new QGroupBox(QStringLiteral("Curseurs de mesure"), this);
@@ -152,11 +159,16 @@ void MeasuresWindow::ShowCursors() {
 void MeasuresWindow::SetCell(int row, int column, const QString& text) {
   QTableWidgetItem* item = table_->item(row, column);
   if (!item) {
-    table_->setItem(row, column, new QTableWidgetItem(text));
-    return;
+    item = new QTableWidgetItem(text);
+    table_->setItem(row, column, item);
+  } else if (item->text() != text) {
+    // An unchanged cell is left alone, so a screen reader hears only changes.
+    item->setText(text);
   }
-  // An unchanged cell is left alone, so a screen reader hears only changes.
-  if (item->text() != text) item->setText(text);
+  // A bare dash or an empty cell is read as what it means.
+  const bool none = text.isEmpty() || text == QStringLiteral("—");
+  const QVariant spoken = none ? QVariant(QStringLiteral("sans objet")) : QVariant();
+  if (item->data(Qt::AccessibleTextRole) != spoken) item->setData(Qt::AccessibleTextRole, spoken);
 }
 
 void MeasuresWindow::FillTable() {
@@ -169,6 +181,10 @@ void MeasuresWindow::FillTable() {
     const std::string* texts[] = {&m.name, &m.onScreenText, &m.theoryText, &m.gapText};
     for (int column = 0; column < kTextColumns; ++column)
       SetCell(row, column, QString::fromStdString(*texts[column]));
+    // The measure names its row for a screen reader; the header stays hidden.
+    const QString name = QString::fromStdString(m.name);
+    if (!table_->verticalHeaderItem(row) || table_->verticalHeaderItem(row)->text() != name)
+      table_->setVerticalHeaderItem(row, new QTableWidgetItem(name));
     SetPlaceButton(row);
   }
   if (grown) FitToTable();
@@ -262,6 +278,12 @@ void MeasuresWindow::showEvent(QShowEvent* event) {
 }
 
 bool MeasuresWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && event->type() == QEvent::FocusIn) {
+    // Reached by Tab, the table is read with its current cell, as when an
+    // arrow key moves to it (Qt tells the table alone).
+    QTimer::singleShot(0, this, &MeasuresWindow::TellCurrentCell);
+    return QWidget::eventFilter(watched, event);
+  }
   if (watched != table_ || event->type() != QEvent::KeyPress)
     return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
@@ -280,6 +302,19 @@ bool MeasuresWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void MeasuresWindow::TellCurrentCell() {
+  if (!table_->hasFocus() || !widgets::AccessibilityListening()) return;
+  if (table_->currentRow() < 0 && table_->rowCount() > 0) table_->setCurrentCell(0, 0);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table_);
+  QAccessibleTableInterface* cells = iface ? iface->tableInterface() : nullptr;
+  QAccessibleInterface* cell =
+      cells ? cells->cellAt(table_->currentRow(), table_->currentColumn()) : nullptr;
+  if (!cell) return;
+  QAccessibleEvent focus(table_, QAccessible::Focus);
+  focus.setChild(iface->indexOfChild(cell));
+  QAccessible::updateAccessibility(&focus);
 }
 
 }  // namespace app

@@ -71,6 +71,9 @@ class MeasuresWindow : public QWidget {
   /// The cursors' read-out under the table while they are on, as the
   /// screen writes it.
   void ShowCursors();
+  /// Tells a screen reader the current cell, with its row and column,
+  /// when the table takes the focus.
+  void TellCurrentCell();
 
   // While a capture is open (measures_capture.cpp): the column "Capture",
   // each measurement read from the capture's samples by the screen's rules,

@@ -261,7 +261,10 @@ TEST_F(MeasuresWindowTest, AScreenReaderReadsEveryCellUnderItsColumn) {
     for (int column = 0; column < 4; ++column) {
       QAccessibleInterface* cell = cells->cellAt(row, column);
       ASSERT_NE(cell, nullptr);
-      EXPECT_EQ(cell->text(QAccessible::Name), table->item(row, column)->text());
+      // A bare dash is read as what it means.
+      const QString shown = table->item(row, column)->text();
+      EXPECT_EQ(cell->text(QAccessible::Name),
+                shown == QStringLiteral("—") ? QStringLiteral("sans objet") : shown);
     }
   }
   EXPECT_EQ(cells->columnDescription(1), QString::fromUtf8("Lu sur l'écran"));
