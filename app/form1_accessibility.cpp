@@ -7,6 +7,7 @@
 
 #include "app/bar_scales.h"
 #include "app/form1.h"
+#include "model/circuit_state.h"
 #include "model/number_text.h"
 #include "widgets/accessibility.h"
 
@@ -131,7 +132,13 @@ QStringList TForm1::SpokenResults() const {
   if (RadioButton_RL->Checked()) {
     results << QStringLiteral("Circuit RL") << constant("Constante L/R", Edit_LsurR, "s");
   } else if (RadioButton_RLC->Checked()) {
-    results << QStringLiteral("Circuit RLC") << constant("Coefficient m", Edit_Coeff_m, "")
+    // The regime first, which a student needs before any figure.
+    const double m = model::Circuit.Coeff_m;
+    const char* regime = m > 1    ? "régime apériodique"
+                         : m == 1 ? "régime critique"
+                                  : "régime pseudo-périodique";
+    results << QStringLiteral("Circuit RLC")
+            << QString::fromUtf8(regime) + QStringLiteral(", m = ") + Edit_Coeff_m->Text()
             << constant("Pulsation propre", Edit_Coeff_w0, "rad/s");
   } else {
     results << QStringLiteral("Circuit RC") << constant("Constante RC", Edit_RC, "s");
@@ -144,14 +151,17 @@ void TForm1::SpeakResults() {
   constexpr qsizetype kCircuit = 6;  // the inputs come first
   QStringList told;
   if (spokenResults_.size() != results.size() || spokenResults_[kCircuit] != results[kCircuit]) {
-    // A new circuit: its name, the pictures now shown and its constants.
     QStringList pictures;
     for (const widgets::TImage* image : {Image_RL, Image_RC, Image_RLC, Image_Cal_RL, Image_Cal_RC,
                                          Image_Cal_RLC, Image_resolution, Image_RLC_Cas_de_m})
       if (image->isVisibleTo(this)) pictures << image->accessibleName();
-    told << results[kCircuit]
-         << QStringLiteral("Images affichées : ") + pictures.join(QStringLiteral(", "));
-    for (qsizetype i = kCircuit + 1; i < results.size(); ++i) told << results[i];
+    // A new circuit: its name with the RLC's regime, the pictures now
+    // shown, and its constants.
+    qsizetype next = kCircuit + 1;
+    QString circuit = results[kCircuit];
+    if (RadioButton_RLC->Checked()) circuit += QStringLiteral(", ") + results[next++];
+    told << circuit << QStringLiteral("Images affichées : ") + pictures.join(QStringLiteral(", "));
+    for (qsizetype i = next; i < results.size(); ++i) told << results[i];
   } else {
     for (qsizetype i = 0; i < results.size(); ++i)
       if (results[i] != spokenResults_[i]) told << results[i];

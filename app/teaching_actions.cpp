@@ -7,11 +7,51 @@
 
 #include "app/form1.h"
 #include "app/projector_view.h"
+#include "model/coefficients_text.h"
 #include "scope/form_oscillo.h"
+#include "scope/oscillo_state.h"
 #include "scope/teaching/reading_aids.h"
+#include "scope/teaching/reference_curves.h"
+#include "widgets/announcements.h"
 #include "widgets/application.h"
 
 namespace app {
+
+namespace {
+
+/// "10ms par division" for the legend "10ms/Div".
+QString PerDivision(const QString& legend) {
+  QString text = legend;
+  text.replace(QStringLiteral("/Div"), QStringLiteral(" par division"));
+  return text;
+}
+
+/// The first reference: its circuit and the values it uses.
+QString CircuitText(const scope::KeptCircuit& kept) {
+  const model::CircuitState& c = kept.circuit;
+  QStringList parts{QString::fromLatin1(model::CircuitName(kept.kind)),
+                    scope::ValueText("R", c.Valeur_R, "Ω")};
+  if (kept.kind != model::CircuitKind::RC) parts << scope::ValueText("L", c.Valeur_L, "H");
+  if (kept.kind != model::CircuitKind::RL) parts << scope::ValueText("C", c.Valeur_C, "F");
+  return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString KeptReferenceNotice(const scope::ReferenceCurves& references) {
+  const int count = references.Count();
+  if (count == 0) return {};
+  const scope::KeptCircuit& kept = references.Kept(count - 1);
+  // What tells it from the one kept before it, as the key writes it.
+  const QString what = count == 1
+                           ? CircuitText(kept)
+                           : scope::ReferenceKeyText(kept, references.Kept(count - 2).circuit,
+                                                     references.Kept(count - 2).kind);
+  return QStringLiteral("Courbe mémorisée : référence %1 sur %2, %3")
+      .arg(count)
+      .arg(scope::ReferenceCurves::kMaxCount)
+      .arg(what);
+}
 
 TeachingActions::TeachingActions(TForm1& form, QWidget& screen)
     : QObject(&form), form_(form), aidsMenu_(new QMenu(&form)) {
@@ -27,7 +67,12 @@ TeachingActions::TeachingActions(TForm1& form, QWidget& screen)
   for (std::size_t i = 0; i < aidItems.size(); ++i) {
     aidItems[i] = aidsMenu_->addAction(QString::fromUtf8(names[i]));
     aidItems[i]->setCheckable(true);
-    connect(aidItems[i], &QAction::toggled, this, &TeachingActions::AidToggled);
+    connect(aidItems[i], &QAction::toggled, this, [this, i](bool on) {
+      AidToggled();
+      widgets::SpeakNotice(
+          (on ? QStringLiteral("Aide affichée : ") : QStringLiteral("Aide masquée : ")) +
+          aidItems[i]->text());
+    });
   }
   connect(aidsMenu_, &QMenu::aboutToShow, this, &TeachingActions::EnableAids);
   readingAids = aidsMenu_->menuAction();
@@ -56,11 +101,30 @@ QAction* TeachingActions::AddAction(const QString& text, const QKeySequence& sho
   return action;
 }
 
-void TeachingActions::KeepReference() { form_.Oscillo->KeepReference(); }
+void TeachingActions::KeepReference() {
+  form_.Oscillo->KeepReference();
+  widgets::SpeakNotice(KeptReferenceNotice(form_.Oscillo->References));
+}
 
-void TeachingActions::ClearReferences() { form_.Oscillo->ClearReferences(); }
+void TeachingActions::ClearReferences() {
+  const bool any = form_.Oscillo->References.Count() > 0;
+  form_.Oscillo->ClearReferences();
+  widgets::SpeakNotice(any ? QStringLiteral("Références effacées")
+                           : QStringLiteral("Aucune référence à effacer"));
+}
 
-void TeachingActions::Frame() { form_.Oscillo->FrameTransient(); }
+void TeachingActions::Frame() {
+  const scope::OscilloState before = scope::Scope;
+  form_.Oscillo->FrameTransient();
+  const scope::OscilloState& after = scope::Scope;
+  // What the settings are now, and whether framing changed them.
+  const bool same = before.Texte_TempsDiv == after.Texte_TempsDiv &&
+                    before.Texte_VoltsDiv == after.Texte_VoltsDiv &&
+                    before.Decalage_Vertical == after.Decalage_Vertical;
+  widgets::SpeakNotice((same ? QStringLiteral("Déjà cadré : ") : QStringLiteral("Cadré : ")) +
+                       PerDivision(after.Texte_TempsDiv) + QStringLiteral(", ") +
+                       PerDivision(after.Texte_VoltsDiv));
+}
 
 void TeachingActions::EnableAids() {
   const model::CircuitKind kind = form_.Oscillo->SelectedCircuit();
@@ -83,8 +147,10 @@ void TeachingActions::AidToggled() {
 void TeachingActions::ShowProjector(bool on) {
   if (!on) {
     if (projector_) projector_->hide();
+    const bool shown = projector_ != nullptr;
     projector_.reset();
     form_.activateWindow();
+    if (shown) widgets::SpeakNotice(&form_, QStringLiteral("Vue projecteur fermée"));
     return;
   }
   if (projector_) return;
@@ -98,6 +164,7 @@ void TeachingActions::ShowProjector(bool on) {
   projector_->showFullScreen();
   projector_->activateWindow();
   projector_->setFocus(Qt::OtherFocusReason);
+  widgets::SpeakNotice(projector_.get(), QStringLiteral("Vue projecteur affichée"));
 }
 
 }  // namespace app

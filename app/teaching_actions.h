@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <array>
 #include <memory>
 
@@ -8,7 +9,16 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace scope {
+class ReferenceCurves;
+}
+
 namespace app {
+
+/// What keeping a reference says: "Courbe mémorisée : référence 2 sur 3,
+/// R = 220 Ω", naming what tells the newest from the one kept before it
+/// (the first, by its circuit and values).
+QString KeptReferenceNotice(const scope::ReferenceCurves& references);
 
 class ProjectorView;
 class TForm1;

@@ -2,8 +2,8 @@
 #include <QString>
 #include <algorithm>
 
-#include "app/form1.h"
 #include "app/bar_scales.h"
+#include "app/form1.h"
 #include "circuit/edit_value.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
@@ -63,7 +63,7 @@ void TForm1::ComponentBarChange(widgets::TScrollBar* bar, widgets::TEdit* edit,
   // The assignment runs this handler again, to its end, before going on.
   if (bar->Position() == 0) bar->SetPosition(-1);
   const double mantissa = -bar->Position() / kMantissaScale;
-  edit->SetText(QString::fromStdString(model::FloatToText(mantissa)));
+  edit->ShowText(QString::fromStdString(model::FloatToText(mantissa)));
   (this->*power)();
 }
 

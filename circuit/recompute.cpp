@@ -1,6 +1,7 @@
 // The recompute that every change of a circuit setting ends with, and the
 // coefficient read-out it refreshes.
 #include <QString>
+#include <string>
 
 #include "app/form1.h"
 #include "model/circuit_state.h"
@@ -21,16 +22,21 @@ void TForm1::Faire_CalculsEtcourbes() {
 void TForm1::MiseAjourTEdit() {
   // The texts of the other case of m are empty, so one order serves both.
   const model::ReadoutTexts texts = model::ComputeReadout(model::Circuit);
-  Edit_LsurR->SetText(QString::fromStdString(texts.LsurR));
-  Edit_RC->SetText(QString::fromStdString(texts.RC));
-  Edit_Coeff_m->SetText(QString::fromStdString(texts.m));
-  Edit_Coeff_w0->SetText(QString::fromStdString(texts.w0));
-  Edit_Racine_r1->SetText(QString::fromStdString(texts.r1));
-  Edit_Racine_r2->SetText(QString::fromStdString(texts.r2));
-  Edit_Alpha->SetText(QString::fromStdString(texts.alpha));
-  Edit_Beta->SetText(QString::fromStdString(texts.beta));
-  Edit_Constante_C1->SetText(QString::fromStdString(texts.C1));
-  Edit_Constante_C2->SetText(QString::fromStdString(texts.C2));
+  // A field is written only when its text changes; one action may
+  // recompute twice.
+  const auto show = [](widgets::TEdit* edit, const std::string& text) {
+    edit->ShowText(QString::fromStdString(text));
+  };
+  show(Edit_LsurR, texts.LsurR);
+  show(Edit_RC, texts.RC);
+  show(Edit_Coeff_m, texts.m);
+  show(Edit_Coeff_w0, texts.w0);
+  show(Edit_Racine_r1, texts.r1);
+  show(Edit_Racine_r2, texts.r2);
+  show(Edit_Alpha, texts.alpha);
+  show(Edit_Beta, texts.beta);
+  show(Edit_Constante_C1, texts.C1);
+  show(Edit_Constante_C2, texts.C2);
 }
 
 }  // namespace app

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/form1.h"
 #include "app/bar_scales.h"
+#include "app/form1.h"
 #include "circuit/edit_value.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
@@ -23,7 +23,7 @@ constexpr double kAmperesBound = 1E5;
 void TForm1::SourceBarChange(widgets::TScrollBar* bar, widgets::TEdit* edit, double divisor,
                              double& stored) {
   stored = -bar->Position() / divisor;
-  edit->SetText(QString::fromStdString(model::FloatToText(stored)));
+  edit->ShowText(QString::fromStdString(model::FloatToText(stored)));
   Faire_CalculsEtcourbes();
 }
 

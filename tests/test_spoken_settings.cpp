@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scope/oscillo_state.h"
+#include "support/spoken_notices.h"
 #include "test_main_window_driver.h"
 #include "widgets/accessibility.h"
 
@@ -42,11 +43,7 @@ class SpokenSettings : public MainWindowTest {
 
   /// The notices spoken once the events of an action have run.
   QStringList NoticesOf(const std::function<void()>& action) {
-    QCoreApplication::processEvents();
-    notices.clear();
-    action();
-    QCoreApplication::processEvents();
-    return notices;
+    return NoticesDuring(notices, action);
   }
 
   std::vector<QObject*> announced;
@@ -143,11 +140,12 @@ TEST_F(SpokenSettings, AnAppliedValueSpeaksTheValueAndTheCircuitsConstantsOnce) 
        },
        QStringLiteral("R = 220 kΩ. Constante RC : ") + ReadoutNumber(220e3 * C) + " s."},
       {"circuit", [&] { driver::ClickIndicator(form->RadioButton_RLC); },
-       QStringLiteral(
-           "Circuit RLC. Images affichées : Schéma du circuit RLC, Formulaire du "
-           "circuit RLC, Racines et constantes du circuit RLC selon m. Coefficient m : ") +
+       QStringLiteral("Circuit RLC, régime apériodique, m = ") +
            ReadoutNumber(220e3 / 2 * std::sqrt(C / L)) +
-           ". Pulsation propre : " + ReadoutNumber(1 / std::sqrt(L * C)) + " rad/s."},
+           QStringLiteral(". Images affichées : Schéma du circuit RLC, Formulaire du "
+                          "circuit RLC, Racines et constantes du circuit RLC selon m. "
+                          "Pulsation propre : ") +
+           ReadoutNumber(1 / std::sqrt(L * C)) + " rad/s."},
       {"source", [&] { driver::ClickButton(form->Button_Init_Ea10V); },
        QStringLiteral("E = 10 V.")},
   };

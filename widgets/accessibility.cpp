@@ -3,9 +3,12 @@
 #include <QAbstractSlider>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,9 +17,11 @@
 #include "widgets/accessible_combo_box.h"
 #include "widgets/accessible_graphic.h"
 #include "widgets/accessible_line_edit.h"
+#include "widgets/accessible_menu.h"
 #include "widgets/accessible_slider.h"
 #include "widgets/accessible_spin_box.h"
 #include "widgets/accessible_toggle.h"
+#include "widgets/announcements.h"
 #include "widgets/check_box.h"
 #include "widgets/form.h"
 #include "widgets/image.h"
@@ -41,6 +46,28 @@ class AccessibleSurface : public QAccessibleWidget {
   QAccessible::Role role() const override {
     if (widget()->isWindow()) return QAccessible::Window;
     return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::Grouping;
+  }
+  // A window counts the context menus shown over it after its controls.
+  int childCount() const override {
+    return QAccessibleWidget::childCount() + int(ContextMenus().size());
+  }
+  QAccessibleInterface* child(int index) const override {
+    const int own = QAccessibleWidget::childCount();
+    if (index < own) return QAccessibleWidget::child(index);
+    const QList<QMenu*> menus = ContextMenus();
+    return index - own < menus.size() ? QAccessible::queryAccessibleInterface(menus[index - own])
+                                      : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const int own = QAccessibleWidget::indexOfChild(child);
+    if (own >= 0 || !child) return own;
+    const int menu = int(ContextMenus().indexOf(qobject_cast<QMenu*>(child->object())));
+    return menu < 0 ? -1 : QAccessibleWidget::childCount() + menu;
+  }
+
+ private:
+  QList<QMenu*> ContextMenus() const {
+    return widget()->isWindow() ? ShownContextMenus(widget()) : QList<QMenu*>();
   }
 };
 
@@ -70,6 +97,25 @@ class AccessibleCaption : public QAccessibleWidget {
   TLabel* label() const { return static_cast<TLabel*>(widget()); }
 };
 
+/// Says "Menu" with the menu's name when a menu opens: a screen reader on
+/// the desktop says it for a menu as its first entry takes the focus, from
+/// a role Qt 6.4 gives no control (its popup menu's role is passed over).
+class MenuOpenings : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && AccessibilityListening()) {
+      if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+        const QString name = iface ? iface->text(QAccessible::Name) : QString();
+        SpeakNotice(menu,
+                    name.isEmpty() ? QStringLiteral("Menu") : QStringLiteral("Menu : ") + name);
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 QAccessibleInterface* ProgramInterface(const QString& key, QObject* object) {
   // Qt asks once per class of the object's hierarchy, most derived first:
   // answering the first question only is enough, and leaves every other
@@ -88,6 +134,10 @@ QAccessibleInterface* ProgramInterface(const QString& key, QObject* object) {
     return new AccessibleSpinBox(static_cast<QAbstractSpinBox*>(object));
   if (auto* list = qobject_cast<QComboBox*>(object); list && !list->isEditable())
     return new AccessibleComboBox(list);
+  // Every menu entry of the process: Qt's own holds the first menu that
+  // showed it, and is dropped once a menu made at each opening is gone.
+  if (auto* action = qobject_cast<QAction*>(object)) return new AccessibleMenuItem(action);
+  if (auto* menu = qobject_cast<QMenu*>(object)) return new AccessibleMenu(menu);
   // The program's own surfaces; every other plain widget of the process,
   // Qt's dialogs' included, keeps Qt's interface.
   if (auto* label = qobject_cast<TLabel*>(object)) return new AccessibleCaption(label);
@@ -120,7 +170,15 @@ void TieCaption(TLabel* label, std::initializer_list<QWidget*> controls) {
   for (QWidget* control : controls) label->CaptionOf.emplace_back(control);
 }
 
-void InstallAccessibleInterfaces() { QAccessible::installFactory(&ProgramInterface); }
+void InstallAccessibleInterfaces() {
+  // Asked by every form: Qt installs a factory once.
+  QAccessible::installFactory(&ProgramInterface);
+  static QPointer<MenuOpenings> openings;
+  if (!openings) {
+    openings = new MenuOpenings(qApp);
+    qApp->installEventFilter(openings);
+  }
+}
 
 QString SpokenCaption(const QString& caption) {
   QString spoken = caption;

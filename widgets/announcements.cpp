@@ -76,6 +76,17 @@ void SpeakNotice(QWidget* about, const QString& message) {
   QAccessible::updateAccessibility(&event);
 }
 
+void SpeakNotice(const QString& message) {
+  QWidget* about = QApplication::focusWidget();
+  if (!about) about = QApplication::activeWindow();
+  if (!about) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+      if (window->isVisible() && !about) about = window;
+  }
+  if (about) SpeakNotice(about, message);
+}
+
 void SetAccessibilityObserver(AccessibilityObserver observer) { Observer() = std::move(observer); }
 
 }  // namespace widgets

@@ -24,6 +24,10 @@ void AnnounceDescriptionChange(QObject* control);
 /// while nobody listens. The observer sees it as ObjectShow of the window's
 /// notice, whose accessible name is the message.
 void SpeakNotice(QWidget* about, const QString& message);
+/// The same about the control that has the focus (or the active window):
+/// how an action says its result once it is done ("Courbe mémorisée :
+/// référence 1 sur 3, RC, R = 100 Ω, C = 100 µF").
+void SpeakNotice(const QString& message);
 
 /// While one lives, SpeakNotice says nothing: an action that runs many
 /// handlers (opening an exercise) speaks its one result itself, once they

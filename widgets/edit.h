@@ -21,6 +21,12 @@ class TEdit : public QLineEdit {
 
   QString Text() const { return text(); }
   void SetText(const QString& value) { setText(value); }
+  /// Sets the text only when it differs, as a recomputation writes a field:
+  /// each write tells a screen reader the whole text again (removed, then
+  /// inserted), and what it must say next waits behind.
+  void ShowText(const QString& value) {
+    if (value != text()) setText(value);
+  }
 
   /// Forgets the undo history, keeping the text, the cursor and the
   /// selection: Qt keeps one step per character typed, pasted or removed

@@ -59,6 +59,11 @@ void ScreenTools::MoveCursor(MeasureCursor cursor, int column) {
 }
 
 void ScreenTools::SetActiveCursor(MeasureCursor cursor) {
+  // Chosen again, it is told again: a listener hears which one is active.
+  if (cursors_.on && cursors_.active == cursor) {
+    emit cursorsChanged();
+    return;
+  }
   CursorsState next = cursors_;
   next.active = cursor;
   Store(next);
