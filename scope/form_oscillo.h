@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -10,6 +11,7 @@ class QMouseEvent;
 #include "model/curves_csv.h"
 #include "scope/screen/screen_overlay.h"
 #include "scope/screen/screen_painter.h"
+#include "scope/screen/text_placement.h"
 #include "scope/screen_readings.h"
 #include "scope/teaching/cursor_readout.h"
 #include "scope/teaching/reading_aids.h"
@@ -228,6 +230,11 @@ class TFormOscillo : public widgets::TForm {
   void ClearReferences();
   /// The references, reading aids and key as the last repaint drew them.
   const TeachingOverlay& Teaching() const { return teaching_; }
+  /// Where the last repaint put the texts over the screen: the legends and
+  /// the cursors' labels, then the aids' labels, the cursors' read-out and
+  /// the references' key. A text added to the screen asks it for its box
+  /// after those, in the repaint cycle (TracerLesCourbes).
+  const TextPlacement& Placement() const { return *placement_; }
 
   /// The capture laid on the screen by "Ouvrir…"; none at start.
   ScreenCapture* Capture = nullptr;
@@ -301,11 +308,15 @@ class TFormOscillo : public widgets::TForm {
   widgets::TRadioButton* circuitRC_ = nullptr;
   widgets::TRadioButton* circuitRLC_ = nullptr;
   std::uint64_t repaintCount_ = 0;
-  QString announcedScreen_;          // the screen's description last announced
-  mutable ScreenReadings readings_;  // the readings of the state, texts reused
-  CursorsOverlay overlay_;           // the cursors as last drawn
-  CursorsState spoken_;              // the cursors as last spoken
-  TeachingOverlay teaching_;         // references, aids and key as last drawn
+  QString announcedScreen_;                 // the screen's description last announced
+  mutable ScreenReadings readings_;         // the readings of the state, texts reused
+  CursorsOverlay overlay_;                  // the cursors as last drawn
+  CursorsState spoken_;                     // the cursors as last spoken
+  TeachingOverlay teaching_;                // references, aids and key as last drawn
+  std::optional<TextPlacement> placement_;  // the texts' boxes of the repaint
+  /// The placement of a repaint, with the legends and the cursors' labels
+  /// reserved.
+  void StartPlacement(const TraceSettings& settings);
 };
 
 }  // namespace scope

@@ -4,6 +4,7 @@
 #include "model/curve_tables.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
+#include "scope/screen/screen_geometry.h"
 #include "scope/screen/screen_painter.h"
 #include "scope/teaching/cursor_layout.h"
 #include "scope/teaching/screen_tools.h"
@@ -59,6 +60,7 @@ void TFormOscillo::TracerLesCourbes(QObject*) {
   // The readings before anything is drawn.
   ReadTracking(model::Curves, settings, PaintBox1->width(), PaintBox1->height(), Scope);
   Readings();
+  StartPlacement(settings);
   DrawReferenceCurves(settings);
   DrawCapture();
   DrawTraces(PaintBox1->Canvas(), model::Curves, Scope, settings);
@@ -87,12 +89,41 @@ void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {
     overlay_.widths[i] = canvas.LayOutText(overlay_.lines[i]);
   }
   const int lineHeight = canvas.TextHeight();
-  overlay_.readout =
-      PlaceReadout(ReadoutSize(overlay_.widths, lineHeight), canvas.Width(), canvas.Height(),
-                   model::Curves, Scope, settings, cursors.columnA, cursors.columnB);
+  overlay_.readout = placement_->InCorner(ReadoutSize(overlay_.widths, lineHeight));
   const std::array<int, 2> labels = {canvas.TextWidth(CursorLabel(MeasureCursor::A)),
                                      canvas.TextWidth(CursorLabel(MeasureCursor::B))};
   DrawCursorsOverlay(canvas, overlay_, LayOutCursors(overlay_, labels, lineHeight, canvas.Width()));
+}
+
+void TFormOscillo::StartPlacement(const TraceSettings& settings) {
+  widgets::TCanvas& canvas = PaintBox1->Canvas();
+  const int width = canvas.Width(), height = canvas.Height();
+  const int lineHeight = canvas.TextHeight();
+  ScreenContent content{&model::Curves, &Scope, settings};
+  const std::optional<CursorReadout>& readout = readings_.cursors;
+  if (readout) content.cursorColumns = {readout->cursors.columnA, readout->cursors.columnB};
+  // The top corners below the cursors' labels, which take up to two lines;
+  // the bottom ones above the legends' rows (the time and volts legends and
+  // the tracking text).
+  const int top = readout ? 1 + 2 * lineHeight + kReadoutMargin : TextPlacement::kMargin;
+  const int bottom = std::min(Scope.Position_TexteVolts.y(), height) - 2;
+  if (placement_)
+    placement_->Reset(width, height, top, bottom, content);
+  else
+    placement_.emplace(width, height, top, bottom, content);
+  // The legends' rows, whatever their texts' widths: measuring the texts
+  // at each repaint would lay them out again.
+  placement_->Reserve(QRect(0, bottom + 2, width, height - bottom - 2));
+  if (readout) {
+    CursorsOverlay columns;
+    columns.columnA = readout->cursors.columnA;
+    columns.columnB = readout->cursors.columnB;
+    const std::array<int, 2> labels = {canvas.TextWidth(CursorLabel(MeasureCursor::A)),
+                                       canvas.TextWidth(CursorLabel(MeasureCursor::B))};
+    const CursorLayout layout = LayOutCursors(columns, labels, lineHeight, width);
+    for (int i = 0; i < 2; ++i)
+      placement_->Reserve(QRect(layout.labels[i], QSize(labels[i], lineHeight)));
+  }
 }
 
 TraceSettings TFormOscillo::CurrentTraceSettings() const {

@@ -41,6 +41,7 @@ void TFormOscillo::DrawReadingAids(const TraceSettings& settings) {
                                  reading->channel, PaintBox1->width(), PaintBox1->height());
   BuildAidLayer(teaching_.aids, Aids, reading->kind, reading->response, frame,
                 QFontMetrics(PaintBox1->CanvasFont()));
+  PlaceLayerTexts(teaching_.aids, *placement_);
   DrawOverlayLayer(PaintBox1->Canvas(), teaching_.aids, ScreenColours());
 }
 
@@ -52,10 +53,11 @@ void TFormOscillo::DrawReferenceKey() {
     return;
   }
   teaching_.key.Clear();
-  // Clear of the cursors' labels, which take up to two lines at the top.
-  const int clearLines = Tools->Cursors().on ? 2 : 0;
-  BuildReferenceKey(teaching_.key, References, model::Circuit, SelectedCircuit(),
-                    QFontMetrics(PaintBox1->CanvasFont()), PaintBox1->width(), clearLines);
+  const QFontMetrics metrics(PaintBox1->CanvasFont());
+  const QRect box = placement_->InCorner(
+      ReferenceKeySize(References, model::Circuit, SelectedCircuit(), metrics),
+      {Corner::TopRight, Corner::TopLeft, Corner::BottomRight, Corner::BottomLeft});
+  BuildReferenceKey(teaching_.key, References, model::Circuit, SelectedCircuit(), metrics, box);
   DrawOverlayLayer(PaintBox1->Canvas(), teaching_.key, ScreenColours());
 }
 

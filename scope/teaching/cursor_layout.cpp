@@ -1,8 +1,6 @@
 #include "scope/teaching/cursor_layout.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
 #include "scope/screen/screen_geometry.h"
 
@@ -18,64 +16,6 @@ const QString& CursorLabel(MeasureCursor cursor) {
 QSize ReadoutSize(const std::array<int, kReadoutLines>& widths, int lineHeight) {
   const int widest = *std::max_element(widths.begin(), widths.end());
   return {widest + 2 * kReadoutPadding + 2, kReadoutLines * lineHeight + 2 * kReadoutPadding + 2};
-}
-
-namespace {
-
-// Pixels of the shown traces inside a box: each trace has one row per
-// column, so this counts the columns where that row falls in the box.
-// Counting stops once it passes `enough`.
-std::int64_t Covered(const QRect& box, const model::CurveTables& tables, const OscilloState& state,
-                     const TraceSettings& settings, int columnA, int columnB, std::int64_t enough) {
-  // A cursor line under the read-out is worse than any trace.
-  std::int64_t covered = 0;
-  for (const int column : {columnA, columnB})
-    if (column >= box.left() && column <= box.right()) covered += box.height() * 8;
-  const std::int64_t shift = settings.shiftApplied ? std::int64_t{state.Decalage_Horizontal} : 0;
-  for (const ChannelTrace& trace : kChannelTraces) {
-    if (!settings.checked[static_cast<int>(trace.channel)]) continue;
-    const model::CurveTable& rows = tables.Of(trace.channel);
-    const std::int64_t s = trace.start == TraceStart::Fixed ? 0 : shift;
-    // The entries drawn in the box's columns, held in the table; one
-    // unsigned comparison a row, which the compiler does several at a time.
-    const std::int64_t first = std::max<std::int64_t>(box.left() - s, 0);
-    const std::int64_t last = std::min<std::int64_t>(box.right() - s, model::kCurveEntries - 1);
-    const auto top = static_cast<std::uint32_t>(box.top());
-    const auto span = static_cast<std::uint32_t>(box.bottom() - box.top());
-    int inside = 0;
-    for (std::int64_t entry = first; entry <= last; ++entry)
-      inside += static_cast<std::uint32_t>(rows[static_cast<std::size_t>(entry)]) - top <= span;
-    covered += inside;
-    if (covered > enough) break;
-  }
-  return covered;
-}
-
-}  // namespace
-
-QRect PlaceReadout(QSize size, int width, int height, const model::CurveTables& tables,
-                   const OscilloState& state, const TraceSettings& settings, int columnA,
-                   int columnB) {
-  // Below the labels' row at the top; above the legends' rows at the bottom.
-  const int top = 18;
-  const int bottom = std::min(state.Position_TexteVolts.y(), height) - 2 - size.height();
-  const int left = kReadoutMargin, right = width - kReadoutMargin - size.width();
-  const QRect candidates[] = {
-      {QPoint(left, top), size},
-      {QPoint(right, top), size},
-      {QPoint(right, bottom), size},
-      {QPoint(left, bottom), size},
-  };
-  QRect best = candidates[0];
-  std::int64_t least = std::numeric_limits<std::int64_t>::max();
-  for (const QRect& box : candidates) {
-    const std::int64_t covered = Covered(box, tables, state, settings, columnA, columnB, least);
-    if (covered < least) {
-      least = covered;
-      best = box;
-    }
-  }
-  return best;
 }
 
 CursorLayout LayOutCursors(const CursorsOverlay& overlay, const std::array<int, 2>& labelWidths,

@@ -9,9 +9,9 @@
 #include <array>
 
 #include "model/curve_tables.h"
-#include "scope/teaching/cursor_readout.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_painter.h"
+#include "scope/teaching/cursor_readout.h"
 
 namespace scope {
 
@@ -44,13 +44,6 @@ struct CursorLayout {
 
 /// The read-out's framed box for lines of these widths.
 QSize ReadoutSize(const std::array<int, kReadoutLines>& widths, int lineHeight);
-
-/// The corner where the read-out covers the fewest pixels of the traces
-/// shown (and neither cursor line): top left, top right, then bottom right
-/// and bottom left above the legends' rows; the first on a tie.
-QRect PlaceReadout(QSize size, int width, int height, const model::CurveTables& tables,
-                   const OscilloState& state, const TraceSettings& settings, int columnA,
-                   int columnB);
 
 /// The labels beside the top of their lines (to the right, or to the left
 /// where the right would leave the screen or cover the other label), and

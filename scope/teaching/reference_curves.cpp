@@ -86,24 +86,37 @@ void BuildReferenceLayer(OverlayLayer& layer, const ReferenceCurves& references,
   }
 }
 
+namespace {
+
+constexpr int kKeySample = 24;  // columns of the dash sample
+constexpr int kKeyGap = 4;
+
+}  // namespace
+
+QSize ReferenceKeySize(const ReferenceCurves& references, const model::CircuitState& live,
+                       model::CircuitKind liveKind, const QFontMetrics& metrics) {
+  int widest = 0;
+  for (int r = 0; r < references.Count(); ++r)
+    widest = std::max(
+        widest, metrics.horizontalAdvance(ReferenceKeyText(references.Kept(r), live, liveKind)));
+  return {kKeySample + kKeyGap + widest, references.Count() * metrics.height()};
+}
+
 void BuildReferenceKey(OverlayLayer& layer, const ReferenceCurves& references,
                        const model::CircuitState& live, model::CircuitKind liveKind,
-                       const QFontMetrics& metrics, int width, int clearLines) {
-  constexpr int kMargin = 4;
-  constexpr int kSample = 24;  // columns of the dash sample
-  constexpr int kGap = 4;
+                       const QFontMetrics& metrics, const QRect& box) {
   const int lineHeight = metrics.height();
   QString text;
   for (int r = 0; r < references.Count(); ++r) {
     text = ReferenceKeyText(references.Kept(r), live, liveKind);
     const int textWidth = metrics.horizontalAdvance(text);
-    const int top = kMargin + (clearLines + r) * lineHeight;
-    const int textLeft = width - kMargin - textWidth;
-    const int sampleLeft = textLeft - kGap - kSample;
+    const int top = box.top() + r * lineHeight;
+    const int textLeft = box.right() + 1 - textWidth;
+    const int sampleLeft = textLeft - kKeyGap - kKeySample;
     const int row = top + lineHeight / 2;
     const Ink ink{Ink::Kind::Key, Channel::E};
     bool inDash = false;
-    for (int x = 0; x < kSample; ++x) {
+    for (int x = 0; x < kKeySample; ++x) {
       const bool on = ReferenceDashOn(r, x);
       if (on && !inDash) layer.BeginLine(ink);
       if (on) layer.AddPoint(QPoint(sampleLeft + x, row));

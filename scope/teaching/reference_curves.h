@@ -75,11 +75,16 @@ QString ValueText(const char* symbol, double value, const char* unit);
 void BuildReferenceLayer(OverlayLayer& layer, const ReferenceCurves& references,
                          const TraceSettings& settings, std::int32_t horizontalShift, int width);
 
-/// The key in the top right corner: one line per reference, a sample of
-/// its dash and its text, its first line below the top `clearLines` text
-/// lines (where the measuring cursors write their labels).
+/// The key's box for these references: one line per reference, a sample
+/// of its dash and its text, right-aligned.
+QSize ReferenceKeySize(const ReferenceCurves& references, const model::CircuitState& live,
+                       model::CircuitKind liveKind, const QFontMetrics& metrics);
+
+/// The key in its box (placed by the screen's text placement, in the top
+/// right corner when it is free): each line's text against the box's
+/// right edge, its dash sample before it.
 void BuildReferenceKey(OverlayLayer& layer, const ReferenceCurves& references,
                        const model::CircuitState& live, model::CircuitKind liveKind,
-                       const QFontMetrics& metrics, int width, int clearLines = 0);
+                       const QFontMetrics& metrics, const QRect& box);
 
 }  // namespace scope

@@ -1,0 +1,144 @@
+// Texts over the screen never over one another: the legends, the cursors'
+// labels and read-out, the references' key and the reading aids' labels,
+// each inside the screen, for one to three references, the cursors at each
+// corner's columns and every aid, in RC and in the three RLC regimes. The
+// pictures at every scale, the SVG and the printed page draw the boxes of
+// the same scene.
+#include <QFontMetrics>
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "scope/screen/screen_scene.h"
+#include "scope/screen/screen_shapes.h"
+#include "scope/screen/text_placement.h"
+#include "scope/teaching/screen_tools.h"
+#include "test_main_window_driver.h"
+
+namespace {
+
+constexpr int kW = 401;
+constexpr int kH = 321;
+
+struct Named {
+  std::string name;
+  QRect box;
+};
+
+// Every text's box on the screen as the scene draws it, the key's dash
+// samples with their texts.
+std::vector<Named> TextBoxes(const scope::TFormOscillo& oscillo) {
+  const scope::ScreenScene scene = scope::SceneOf(oscillo);
+  std::vector<Named> boxes;
+  for (const scope::Legend& legend : scope::Legends(scene))
+    boxes.push_back({"legend " + legend.text->toStdString(), legend.box});
+  if (const std::optional<scope::MeasureShapes> cursors = scope::MeasureCursors(scene)) {
+    boxes.push_back({"cursor label A", cursors->texts[0].box});
+    boxes.push_back({"cursor label B", cursors->texts[1].box});
+    boxes.push_back({"read-out", cursors->box.toAlignedRect()});
+  }
+  const scope::TeachingOverlay& teaching = oscillo.Teaching();
+  for (int i = 0; i < teaching.aids.textCount; ++i)
+    boxes.push_back(
+        {"aid " + teaching.aids.texts[i].text.toStdString(), teaching.aids.texts[i].box});
+  QRect key;
+  for (int i = 0; i < teaching.key.textCount; ++i) key |= teaching.key.texts[i].box;
+  for (const QPoint& p : teaching.key.points) key |= QRect(p, QSize(1, 1));
+  if (!key.isEmpty()) boxes.push_back({"key", key});
+  return boxes;
+}
+
+struct Circuit {
+  const char* name;
+  model::CircuitKind kind;
+  double R, L, C;
+};
+
+const Circuit kCircuits[] = {
+    {"RC", model::CircuitKind::RC, 100, 0.1, 1e-4},
+    {"RLC_underdamped", model::CircuitKind::RLC, 20, 0.1, 1e-4},
+    {"RLC_critical", model::CircuitKind::RLC, 63.2456, 0.1, 1e-4},
+    {"RLC_overdamped", model::CircuitKind::RLC, 200, 0.1, 1e-4},
+};
+
+struct Cursors {
+  const char* name;
+  int a, b;
+};
+
+// The columns of each corner: both at the left, both at the right, one at
+// each end, both in the middle.
+const Cursors kCursors[] = {
+    {"left", 2, 30}, {"right", 370, 400}, {"ends", 0, 400}, {"middle", 180, 220}, {"none", -1, -1}};
+
+class Overlaps
+    : public MainWindowTest,
+      public ::testing::WithParamInterface<std::tuple<Circuit, Cursors, int, bool, int>> {};
+
+TEST_P(Overlaps, NoTextMeetsAnotherAndEachIsOnTheScreen) {
+  const auto& [circuit, cursors, references, everyChannel, position] = GetParam();
+  app::TForm1& f = *form;
+  scope::TFormOscillo& o = *f.Oscillo;
+  if (everyChannel)
+    for (widgets::TCheckBox* box : o.ChannelBoxes()) box->SetChecked(true);
+  (circuit.kind == model::CircuitKind::RC ? f.RadioButton_RC : f.RadioButton_RLC)->click();
+  for (int r = 0; r < references; ++r) {
+    model::Circuit.Valeur_R = circuit.R * (2 + r);
+    model::Circuit.Valeur_L = circuit.L;
+    model::Circuit.Valeur_C = circuit.C;
+    f.Faire_CalculsEtcourbes();
+    o.KeepReference();
+  }
+  model::Circuit.Valeur_R = circuit.R;
+  f.Faire_CalculsEtcourbes();
+  // The traces high, in the middle or low on the screen.
+  o.ScrollBar_PosiVertic->setValue(position);
+  o.Aids = {true, true, true, true, true};
+  if (cursors.a >= 0) o.Tools->PlaceCursors(cursors.a, cursors.b);
+  o.OnPaint();
+  const std::vector<Named> boxes = TextBoxes(o);
+  ASSERT_GE(boxes.size(), 2u);
+  const QRect screen(0, 0, kW, kH);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_TRUE(screen.contains(boxes[i].box)) << boxes[i].name << " leaves the screen";
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(boxes[i].box.intersects(boxes[j].box))
+          << boxes[i].name << " meets " << boxes[j].name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TeachingTexts, Overlaps,
+                         ::testing::Combine(::testing::ValuesIn(kCircuits),
+                                            ::testing::ValuesIn(kCursors),
+                                            ::testing::Values(1, 2, 3), ::testing::Bool(),
+                                            ::testing::Values(130, 250, 370)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_cursors_" +
+                                  std::get<1>(info.param).name + "_" +
+                                  std::to_string(std::get<2>(info.param)) + "_references" +
+                                  (std::get<3>(info.param) ? "_every_channel" : "") + "_position_" +
+                                  std::to_string(std::get<4>(info.param));
+                         });
+
+// The placement on its own: a corner taken goes to the next free one that
+// covers the fewest trace pixels, and with every corner taken a box is
+// stacked under (or over) the others.
+TEST(TextPlacement, FreeCornerThenStacked) {
+  scope::ScreenContent nothing;
+  scope::TextPlacement placement(kW, kH, 4, 290, nothing);
+  const QSize size(100, 40);
+  const QRect first = placement.InCorner(size);
+  EXPECT_EQ(first.topLeft(), QPoint(4, 4));
+  const QRect second = placement.InCorner(size, {scope::Corner::TopLeft, scope::Corner::TopRight});
+  EXPECT_EQ(second.topLeft(), QPoint(kW - 4 - 100, 4));
+  const QRect third = placement.InCorner(size, {scope::Corner::TopLeft, scope::Corner::TopRight});
+  EXPECT_EQ(third.topLeft(), QPoint(4, first.bottom() + 2)) << "under the first";
+  for (const QRect& a : placement.Boxes())
+    for (const QRect& b : placement.Boxes())
+      if (&a != &b) EXPECT_FALSE(a.intersects(b));
+  // An anchored text moves off a box it meets.
+  const QRect moved = placement.Near({QRect(10, 10, 20, 10), QRect(10, 200, 20, 10)});
+  EXPECT_EQ(moved, QRect(10, 200, 20, 10));
+}
+
+}  // namespace
