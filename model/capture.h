@@ -6,11 +6,12 @@
 //
 // How to use it:
 //   - Read on a worker thread: `CaptureReading r = ReadCapture(path, progress);`
-//     `progress(fraction)` is called every few hundred kilobytes with the part
-//     of the file read so far (0 to 1); return false from it to cancel. The
-//     call does not block on a folder, a pipe or a device: those are refused
-//     before anything is read. `ReadCaptureBytes(bytes, name)` reads text
-//     already in memory (tests, fuzzing) the same way.
+//     `progress(fraction)` is called after each chunk (a mebibyte of a file,
+//     256 KiB of bytes) with the part read so far (0 to 1), on the reading
+//     thread; return false from it to cancel. The call does not block on a
+//     folder, a pipe or a device: those are refused before anything is read.
+//     `ReadCaptureBytes(bytes, name)` reads text already in memory (tests,
+//     fuzzing) the same way.
 //   - `r.status` tells the outcome: `Read` (r.capture holds the capture),
 //     `Refused` (r.message is the French sentence to show, naming the file
 //     and the first line that could not be read; show it as it stands), or

@@ -2,24 +2,16 @@
 // then streams the rows into fixed-size summaries of each channel (min and
 // max per bucket for the drawing, a uniform subsample for the fit), so that
 // a file of ten million rows is read in the memory of a short one.
+#include "model/capture_reader.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-#include "model/capture.h"
 #include "model/capture_text.h"
 
-namespace model {
+namespace model::capture_reading {
 
 namespace {
 
@@ -79,16 +71,13 @@ bool IsPreambleKey(std::string_view cell) {
   return !lower.empty() && lower.back() == ':';
 }
 
+constexpr const char* kNotText = "le fichier n'est pas un fichier texte";
+
 bool HasControlByte(std::string_view text) {
   for (unsigned char c : text)
     if ((c < 0x20 && c != '\t' && c != '\r' && c != '\f' && c != '\v') || c == 0x7f) return true;
   return false;
 }
-
-struct Refusal {
-  std::size_t line = 0;  // 0: the file as a whole
-  std::string reason;
-};
 
 // A cell as a message quotes it, cut after a few words.
 std::string Quoted(std::string_view text) {
@@ -96,12 +85,6 @@ std::string Quoted(std::string_view text) {
   std::string shown(text.substr(0, kShown));
   if (text.size() > kShown) shown += "…";
   return "« " + shown + " »";
-}
-
-std::string RefusalText(const std::string& name, const Refusal& refusal) {
-  std::string text = "Impossible de lire « " + name + " » : ";
-  if (refusal.line > 0) text += "ligne " + std::to_string(refusal.line) + " : ";
-  return text + refusal.reason;
 }
 
 // One channel's summaries, in the file's units until the end.
@@ -129,7 +112,9 @@ struct Columns {
   double increment = 1;
 };
 
-class Reader {
+}  // namespace
+
+class LineReader::Reader {
  public:
   Reader(const std::string& name, const CaptureLimits& limits) : limits_(limits) {
     capture_.fileName = name;
@@ -173,7 +158,7 @@ class Reader {
   }
 
   bool HeaderLine(std::string_view line) {
-    if (HasControlByte(line)) return Refuse(lineNumber_, "le fichier n'est pas un fichier texte");
+    if (HasControlByte(line)) return Refuse(lineNumber_, kNotText);
     if (!Trim(line).empty()) {
       ++nonBlankLines_;
       lastHeaderLine_ = lineNumber_;
@@ -315,13 +300,15 @@ class Reader {
 
     columns_.time = 0;
     timeUnit_ = TimeUnit(names ? (*names)[0] : "", units && !units->empty() ? (*units)[0] : "");
-    for (std::size_t i = 1; i < columns_.cells || (names && i < names->size()); ++i) {
+    // A named column past the first row's cells is a channel too: that row
+    // left its last cells empty.
+    const std::size_t count = std::max(columns_.cells, names ? names->size() : 0);
+    for (std::size_t i = 1; i < count; ++i) {
       const std::string nameCell = names && i < names->size() ? (*names)[i] : "";
       const std::string unitCell = units && i < units->size() ? (*units)[i] : "";
       if (i >= columns_.cells && nameCell.empty()) continue;
-      if (i >= columns_.cells && !names) continue;
       columns_.values.push_back(i);
-      NamedColumn(nameCell, unitCell, columns_.values.size());
+      AddNamedChannel(nameCell, unitCell, columns_.values.size());
     }
     columns_.cells = std::max(columns_.cells, columns_.values.back() + 1);
     return true;
@@ -347,22 +334,31 @@ class Reader {
     timeUnit_ = {"s", 1};
     for (std::size_t i = 1; i < start; ++i) {
       columns_.values.push_back(i);
-      NamedColumn(names[i], i < units->size() ? (*units)[i] : "", i);
+      AddNamedChannel(names[i], i < units->size() ? (*units)[i] : "", i);
     }
     if (columns_.values.empty()) return Refuse(lineNumber_ - 2, "aucune voie dans l'en-tête");
     columns_.cells = start;
     return true;
   }
 
-  void NamedColumn(const std::string& nameCell, const std::string& unitCell, std::size_t number) {
+  // A channel from its header cells: the units line's unit, else the name's,
+  // else the preamble's; named "CH" and its number when its name is a number,
+  // a unit or none.
+  void AddNamedChannel(const std::string& nameCell, const std::string& unitCell,
+                       std::size_t number) {
     capture_text::NamedColumn column = SplitName(nameCell);
     Unit unit = ParseUnit(unitCell);
     if (unit.si.empty()) unit = column.unit;
     if (unit.si.empty()) unit = SettingUnit("vertical units");
     std::string name = column.name;
+    // A unit for a name ("Time,Volt"): the unit, and no name.
+    if (const Unit named = ParseUnit(name); !named.si.empty()) {
+      if (unit.si.empty()) unit = named;
+      name.clear();
+    }
     const bool numbered =
         !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
-    if (name.empty() || ParseUnit(name).si.size() > 0) name = "CH" + std::to_string(number);
+    if (name.empty()) name = "CH" + std::to_string(number);
     if (numbered) name = "CH" + name;
     AddChannel(std::move(name), unit);
   }
@@ -426,12 +422,12 @@ class Reader {
   bool DataLine(std::string_view line, std::size_t number) {
     Split(line, columns_.separator, cells_);
     if (cells_.count == 0) {
-      if (HasControlByte(line)) return Refuse(number, "le fichier n'est pas un fichier texte");
+      if (HasControlByte(line)) return Refuse(number, kNotText);
       return true;
     }
     lastDataLine_ = number;
     if (cells_.count > columns_.cells) {
-      if (HasControlByte(line)) return Refuse(number, "le fichier n'est pas un fichier texte");
+      if (HasControlByte(line)) return Refuse(number, kNotText);
       if (cells_.count > capture_text::kMaxCells) return Refuse(number, "trop de colonnes");
       return Refuse(number, std::to_string(cells_.count) + " colonnes au lieu de " +
                                 std::to_string(columns_.cells));
@@ -499,7 +495,7 @@ class Reader {
       case NumberKind::NotNumber:
         break;
     }
-    if (HasControlByte(cell)) return Refuse(number, "le fichier n'est pas un fichier texte");
+    if (HasControlByte(cell)) return Refuse(number, kNotText);
     return Refuse(number, Quoted(cell) + " n'est pas un nombre");
   }
 
@@ -603,7 +599,46 @@ class Reader {
   std::vector<double> keptTimes_;
 };
 
-}  // namespace
+std::string RefusalText(const std::string& name, const Refusal& refusal) {
+  std::string text = "Impossible de lire « " + name + " » : ";
+  if (refusal.line > 0) text += "ligne " + std::to_string(refusal.line) + " : ";
+  return text + refusal.reason;
+}
+
+LineReader::LineReader(const std::string& name, const CaptureLimits& limits)
+    : reader_(std::make_unique<Reader>(name, limits)) {}
+
+LineReader::~LineReader() = default;
+
+std::size_t LineReader::Feed(std::string_view text, bool last, bool& ok) {
+  std::size_t start = 0;
+  ok = true;
+  while (start < text.size()) {
+    const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+    if (!found) break;
+    const std::size_t end = std::size_t(static_cast<const char*>(found) - text.data());
+    if (!reader_->Line(text.substr(start, end - start))) {
+      ok = false;
+      return 0;
+    }
+    start = end + 1;
+  }
+  if (last && start < text.size()) {
+    ok = reader_->Line(text.substr(start));
+    start = text.size();
+  }
+  return text.size() - start;
+}
+
+bool LineReader::Finish() { return reader_->Finish(); }
+
+const Refusal& LineReader::refusal() const { return reader_->refusal(); }
+
+Capture LineReader::TakeCapture() { return reader_->TakeCapture(); }
+
+}  // namespace model::capture_reading
+
+namespace model {
 
 const char* CaptureLayoutName(CaptureLayout layout) {
   switch (layout) {
@@ -625,203 +660,6 @@ const char* CaptureLayoutName(CaptureLayout layout) {
       return "colonnes de nombres";
   }
   return "";
-}
-
-double StepInstant(const Capture& capture) {
-  if (capture.channel < capture.channels.size()) {
-    const double step = capture.channels[capture.channel].step;
-    if (!std::isnan(step)) return step + capture.shift;
-  }
-  return capture.timeFirst + capture.shift;
-}
-
-namespace {
-
-// Feeds text to the reader line by line; returns the bytes of the last,
-// unfinished line, which the next call gets again at its front.
-std::size_t FeedLines(Reader& reader, std::string_view text, bool last, bool& ok) {
-  std::size_t start = 0;
-  ok = true;
-  while (start < text.size()) {
-    const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
-    if (!found) break;
-    const std::size_t end = static_cast<const char*>(found) - text.data();
-    if (!reader.Line(text.substr(start, end - start))) {
-      ok = false;
-      return 0;
-    }
-    start = end + 1;
-  }
-  if (last && start < text.size()) {
-    ok = reader.Line(text.substr(start));
-    start = text.size();
-  }
-  return text.size() - start;
-}
-
-CaptureReading Refused(const std::string& name, const Refusal& refusal) {
-  CaptureReading reading;
-  reading.status = CaptureReading::Status::Refused;
-  reading.message = RefusalText(name, refusal);
-  return reading;
-}
-
-CaptureReading Cancelled() {
-  CaptureReading reading;
-  reading.status = CaptureReading::Status::Cancelled;
-  return reading;
-}
-
-CaptureReading Finished(Reader& reader, const std::string& name) {
-  if (!reader.Finish()) return Refused(name, reader.refusal());
-  CaptureReading reading;
-  reading.status = CaptureReading::Status::Read;
-  reading.capture = reader.TakeCapture();
-  return reading;
-}
-
-Refusal TooLarge(const CaptureLimits& limits) {
-  const std::uint64_t bytes = limits.maxBytes;
-  std::string size = std::to_string(bytes) + " octets";
-  if (bytes >= (1u << 30) && bytes % (1u << 30) == 0)
-    size = std::to_string(bytes >> 30) + " Gio";
-  else if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
-    size = std::to_string(bytes >> 20) + " Mio";
-  return {0, "le fichier dépasse " + size};
-}
-
-// The file's bytes, a chunk at a time, from a descriptor opened without
-// blocking (a file replaced by a pipe after the check blocks nothing).
-class FileSource {
- public:
-  explicit FileSource(const std::filesystem::path& path) {
-#if defined(__unix__) || defined(__APPLE__)
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) {
-      error_ = errno;
-      return;
-    }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-      error_ = -1;
-      return;
-    }
-#else
-    stream_.open(path, std::ios::binary);
-    if (!stream_) error_ = EACCES;
-#endif
-  }
-  ~FileSource() {
-#if defined(__unix__) || defined(__APPLE__)
-    if (fd_ >= 0) ::close(fd_);
-#endif
-  }
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
-
-  int error() const { return error_; }
-
-  // Bytes read into buffer, 0 at the end, -1 on a read error.
-  long Read(char* buffer, std::size_t size) {
-#if defined(__unix__) || defined(__APPLE__)
-    for (;;) {
-      const ssize_t got = ::read(fd_, buffer, size);
-      if (got >= 0) return long(got);
-      if (errno != EINTR) return -1;
-    }
-#else
-    stream_.read(buffer, std::streamsize(size));
-    if (stream_.bad()) return -1;
-    return long(stream_.gcount());
-#endif
-  }
-
- private:
-#if defined(__unix__) || defined(__APPLE__)
-  int fd_ = -1;
-#else
-  std::ifstream stream_;
-#endif
-  int error_ = 0;
-};
-
-std::string OpenFailure(int error) {
-  switch (error) {
-    case ENOENT:
-      return "le fichier n'existe pas";
-    case EACCES:
-    case EPERM:
-      return "la lecture du fichier n'est pas permise";
-    case -1:
-      return "ce n'est pas un fichier ordinaire";
-    default:
-      return "le fichier ne peut pas être ouvert";
-  }
-}
-
-}  // namespace
-
-CaptureReading ReadCaptureBytes(std::string_view bytes, const std::string& name,
-                                const CaptureProgress& progress, const CaptureLimits& limits) {
-  if (bytes.size() > limits.maxBytes) return Refused(name, TooLarge(limits));
-  Reader reader(name, limits);
-  constexpr std::size_t kStep = 1 << 18;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    std::size_t end = std::min(bytes.size(), done + kStep);
-    if (end < bytes.size()) {
-      // Whole lines only, however long the line.
-      const std::size_t newline = bytes.find('\n', end - 1);
-      end = newline == std::string_view::npos ? bytes.size() : newline + 1;
-    }
-    bool ok = true;
-    FeedLines(reader, bytes.substr(done, end - done), end == bytes.size(), ok);
-    if (!ok) return Refused(name, reader.refusal());
-    done = end;
-    if (progress && !progress(double(done) / double(bytes.size()))) return Cancelled();
-  }
-  return Finished(reader, name);
-}
-
-CaptureReading ReadCapture(const std::string& path, const CaptureProgress& progress,
-                           const CaptureLimits& limits) {
-  namespace fs = std::filesystem;
-  const fs::path file(std::u8string(path.begin(), path.end()));
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (error || !fs::exists(status))
-    return Refused(path, {0, OpenFailure(error.value() ? error.value() : ENOENT)});
-  if (fs::is_directory(status)) return Refused(path, {0, "c'est un dossier"});
-  if (!fs::is_regular_file(status)) return Refused(path, {0, OpenFailure(-1)});
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error) return Refused(path, {0, OpenFailure(error.value())});
-  if (size > limits.maxBytes) return Refused(path, TooLarge(limits));
-
-  FileSource source(file);
-  if (source.error() != 0) return Refused(path, {0, OpenFailure(source.error())});
-  Reader reader(path, limits);
-  constexpr std::size_t kChunk = 1 << 20;
-  std::string buffer(kChunk, '\0');
-  std::size_t held = 0;  // an unfinished line at the buffer's front
-  std::uintmax_t done = 0;
-  for (;;) {
-    if (held == buffer.size()) buffer.resize(buffer.size() * 2);  // a very long line
-    const long got = source.Read(buffer.data() + held, buffer.size() - held);
-    if (got < 0) return Refused(path, {0, "la lecture du fichier a échoué"});
-    done += std::uintmax_t(got);
-    if (done > limits.maxBytes) return Refused(path, TooLarge(limits));
-    const bool last = got == 0;
-    bool ok = true;
-    const std::size_t left =
-        FeedLines(reader, std::string_view(buffer.data(), held + std::size_t(got)), last, ok);
-    if (!ok) return Refused(path, reader.refusal());
-    if (last) break;
-    std::memmove(buffer.data(), buffer.data() + held + std::size_t(got) - left, left);
-    held = left;
-    if (progress && !progress(size > 0 ? std::min(1.0, double(done) / double(size)) : 1.0))
-      return Cancelled();
-  }
-  return Finished(reader, path);
 }
 
 }  // namespace model

@@ -115,4 +115,12 @@ double DetectStep(const std::vector<CapturePoint>& s) {
   return std::clamp(t0, s.front().t, t1);
 }
 
+double StepInstant(const Capture& capture) {
+  if (capture.channel < capture.channels.size()) {
+    const double step = capture.channels[capture.channel].step;
+    if (!std::isnan(step)) return step + capture.shift;
+  }
+  return capture.timeFirst + capture.shift;
+}
+
 }  // namespace model
