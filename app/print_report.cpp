@@ -86,7 +86,9 @@ qreal PaintPicture(QPainter& painter, const QRectF& area, qreal top,
   painter.save();
   painter.translate(area.left(), top);
   painter.scale(scale, scale);
-  scope::PaintScreen(painter, scene, scope::PaperColours());
+  scope::ScreenScene vector = scene;
+  vector.analyticCurves = true;
+  scope::PaintScreen(painter, vector, scope::PaperColours());
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(0, 0, scene.width, scene.height));

@@ -1,11 +1,13 @@
-// Results out of the window: "Copier l'écran" and the CSV export, and one
-// repaint of the screen at device pixel ratio 1 beside one at ratio 2.
+// Results out of the window: "Copier l'écran" and the CSV export, one
+// repaint of the screen at device pixel ratio 1 beside one at ratio 2, and
+// the vector drawing at 4K with the screen's rows beside the analytic one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,8 @@
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_export.h"
 #include "scope/screen/screen_raster.h"
+#include "scope/screen/screen_render_scaled.h"
+#include "scope/screen/screen_scene.h"
 
 namespace {
 
@@ -94,6 +98,32 @@ void BM_ScreenRasterRatioTwo(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ScreenRasterRatioTwo)->Unit(benchmark::kMicrosecond);
+
+// The vector drawing of the screen at the projector's 3840 × 2160 (the
+// screen's rows, as the projector view draws them) beside the same drawing
+// with the curves from the analytic solution, as the SVG and the printed
+// page draw them (device pixels of a ninth of a screen pixel, so a
+// tolerance of 0.05 screen pixel), on one RLC underdamped circuit.
+void BM_VectorScreen4K(benchmark::State& bench) {
+  scope::TFormOscillo& form = Oscillo();
+  const model::CircuitState saved = model::Circuit;
+  model::Circuit.Valeur_R = 20;
+  model::RecomputeCoefficients(model::Circuit);
+  form.OnPaint();
+  QImage display(3840, 2160, QImage::Format_ARGB32_Premultiplied);
+  scope::ScreenScene scene = scope::SceneOf(form);
+  scene.analyticCurves = bench.range(0) != 0;
+  const qreal scale = std::min(3840.0 / kW, 2160.0 / kH);
+  for (auto _ : bench) {
+    QPainter painter(&display);
+    painter.scale(scale, scale);
+    scope::PaintScreen(painter, scene, scope::ScreenColours());
+  }
+  benchmark::DoNotOptimize(display.constBits());
+  model::Circuit = saved;
+  form.OnPaint();
+}
+BENCHMARK(BM_VectorScreen4K)->ArgName("analytic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

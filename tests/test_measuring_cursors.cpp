@@ -44,25 +44,7 @@ using scope::MeasureCursor;
 constexpr int kW = oscillo_test::kW;
 constexpr int kLast = kW - 1;
 
-double Of(const Values& v, Channel channel) {
-  switch (channel) {
-    case Channel::E:
-      return v.E;
-    case Channel::I:
-      return v.i;
-    case Channel::RI:
-      return v.Ri;
-    case Channel::LI:
-      return v.Li;
-    case Channel::I0:
-      return v.I0;
-    case Channel::Uc:
-      return v.uc;
-    case Channel::Uc0:
-      return v.Uc0;
-  }
-  return 0;
-}
+double Of(const Values& v, Channel channel) { return closed_forms::ValueOf(v, channel); }
 
 constexpr Channel kChannels[] = {Channel::E,  Channel::I,  Channel::RI, Channel::LI,
                                  Channel::I0, Channel::Uc, Channel::Uc0};

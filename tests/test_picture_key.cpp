@@ -195,9 +195,9 @@ TEST_F(PictureKeyTest, TheKeyNamesTheCircuitAndItsValuesAtEveryScale) {
   scope::ScreenScene scene = scope::SceneOf(*form);
   // The start values: R = 100 Ω, C = 100 µF, E = 50 V, uc0 = 0 V, in RC.
   const QString line = QStringLiteral("RC : R = 100 Ω, C = 100 µF, E = 50 V, uc0 = 0 V");
-  EXPECT_EQ(scene.circuitLine, line);
+  EXPECT_EQ(scope::CircuitLine(scene), line);
   scope::ScreenScene without = scene;
-  without.circuitLine.clear();
+  without.circuit = nullptr;
   const QFontMetricsF metrics(scene.font);
   const qreal strip = scope::KeyStripHeight(scene);
   EXPECT_EQ(strip, std::ceil(scope::KeyStripHeight(without) + metrics.lineSpacing()))

@@ -336,12 +336,14 @@ TEST_F(ReferenceCurves, PartOfTheSavedPicturesAndTheSvg) {
   EXPECT_TRUE(svg.contains(scope::ScreenColours().references[int(Channel::Uc)].name().toLatin1()));
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
-  QImage drawn(kW, 321, QImage::Format_RGB32);
+  // Enlarged four times: the SVG's lines lie between the screen's rows, and
+  // only the middle of their width keeps the reference's very colour.
+  QImage drawn(4 * kW, 4 * 321, QImage::Format_RGB32);
   drawn.fill(Qt::black);
   QPainter painter(&drawn);
   renderer.render(&painter);
   painter.end();
-  EXPECT_GT(count(drawn, dim), 20);
+  EXPECT_GT(count(drawn, dim), 80);
 }
 
 }  // namespace

@@ -268,13 +268,15 @@ TEST_F(ScreenExportTest, SvgNamesEachTraceByItsChannelAndAFontListDebianAndWindo
         ASSERT_EQ(name.channel, shown[k]);
         EXPECT_EQ(traces[k].id, QString::fromLatin1(name.id));
         EXPECT_EQ(traces[k].title, QString::fromLatin1(name.title));
-        // The polyline is that channel's trace, point for point.
+        // The polyline is that channel's trace: it starts and ends where the
+        // screen's does, in between at least four points a column.
         scope::TracePoints outline;
         scope::TraceOutline(outline, scene, scope::kChannelTraces[static_cast<int>(shown[k])]);
-        ASSERT_EQ(traces[k].points.size(), std::size_t(outline.size())) << name.title;
-        for (qsizetype p = 0; p < outline.size(); ++p) {
-          EXPECT_NEAR(traces[k].points[p].x(), outline[p].x(), 1E-3) << name.title << " " << p;
-          EXPECT_NEAR(traces[k].points[p].y(), outline[p].y(), 1E-3) << name.title << " " << p;
+        ASSERT_GE(traces[k].points.size(), 4 * std::size_t(outline.size() - 2)) << name.title;
+        for (const QPointF& ends :
+             {traces[k].points.front() - outline.front(), traces[k].points.back() - outline.back()}) {
+          EXPECT_NEAR(ends.x(), 0, 1E-3) << name.title;
+          EXPECT_NEAR(ends.y(), 0, 0.5) << name.title << ": within the screen's rounding";
         }
       }
       ASSERT_FALSE(families.isEmpty()) << "the legends name their font";

@@ -168,7 +168,9 @@ QByteArray SvgBytes(const ScreenScene& scene, const ScreenLook& look, bool key) 
   generator.setTitle(QStringLiteral("Écran de l'oscilloscope"));
   generator.setDescription(QStringLiteral("Graticule, courbes et légendes de l'écran"));
   QPainter painter(&generator);
-  PaintScreen(painter, scene, look);
+  ScreenScene vector = scene;
+  vector.analyticCurves = true;
+  PaintScreen(painter, vector, look);
   if (key) {
     painter.translate(0, scene.height);
     PaintKeyStrip(painter, scene, look);

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <cmath>
 
+#include "model/circuit_values_text.h"
 #include "model/number_text.h"
 #include "scope/screen/screen_shapes.h"
 
@@ -86,6 +87,11 @@ void PaintKey(QPainter& painter, const KeyLayout& key, const QFontMetricsF& metr
   }
 }
 
+QString CircuitLine(const ScreenScene& scene) {
+  if (!scene.circuit) return {};
+  return QString::fromStdString(model::CircuitValuesLine(*scene.circuit, scene.kind));
+}
+
 QStringList WrapAfterCommas(const QString& text, const QFontMetricsF& metrics, qreal width) {
   QStringList lines;
   const QString separator = QStringLiteral(", ");
@@ -115,8 +121,8 @@ KeyStrip LayOutStrip(const ScreenScene& scene, const QFontMetricsF& metrics) {
   strip.margin = kStripMarginEms * Em(metrics);
   const qreal width = scene.width - 2 * strip.margin;
   strip.key = LayOutKey(KeyEntries(scene), metrics, width);
-  if (!scene.circuitLine.isEmpty())
-    strip.circuit = WrapAfterCommas(scene.circuitLine, metrics, width);
+  if (const QString line = CircuitLine(scene); !line.isEmpty())
+    strip.circuit = WrapAfterCommas(line, metrics, width);
   strip.height =
       std::ceil(strip.key.height + strip.circuit.size() * metrics.lineSpacing() + 2 * strip.margin);
   return strip;

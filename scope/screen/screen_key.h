@@ -50,6 +50,10 @@ KeyLayout LayOutKey(const QList<KeyEntry>& entries, const QFontMetricsF& metrics
 void PaintKey(QPainter& painter, const KeyLayout& key, const QFontMetricsF& metrics,
               const QPointF& origin, const ScreenLook& look);
 
+/// The circuit and its values in one line, for a saved picture's key
+/// (model::CircuitValuesLine), or an empty text when the scene has none.
+QString CircuitLine(const ScreenScene& scene);
+
 /// A text cut into lines no wider than width after its ", " (a part wider
 /// than the whole width stands alone on its line).
 QStringList WrapAfterCommas(const QString& text, const QFontMetricsF& metrics, qreal width);

@@ -2,12 +2,18 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "scope/screen/screen_clip.h"
 #include "scope/screen/screen_shapes.h"
+#include "scope/screen/screen_vector_curves.h"
+#include "scope/teaching/reference_curves.h"
 
 namespace scope {
 
@@ -18,19 +24,29 @@ QRectF Bounds(const QPainter& painter, const ScreenScene& scene, qreal penWidth)
   return ClipBounds(QRectF(0, 0, scene.width, scene.height), painter.deviceTransform(), penWidth);
 }
 
-void PaintTraces(QPainter& painter, const ScreenScene& scene, const ScreenLook& look) {
+void PaintTraces(QPainter& painter, const ScreenScene& scene, const ScreenLook& look,
+                 qreal tolerance) {
   QPen pen(Qt::black, TracePenWidth(scene));
   const QRectF bounds = Bounds(painter, scene, pen.widthF());
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);
   TracePoints points;
+  std::vector<QPointF> analytic;
+  std::optional<CurveFrame> frame;
+  if (scene.analyticCurves) frame = FrameOf(scene);
+  const qreal centre = TracePenWidth(scene) % 2 ? 0.5 : 0.0;
   ClippedLine held;
   for (const ChannelTrace& trace : kChannelTraces) {
     const int channel = static_cast<int>(trace.channel);
     if (!scene.settings.checked[channel]) continue;
-    TraceOutline(points, scene, trace);
-    ClipPolyline(points.data(), points.size(), bounds, held);
+    if (frame) {
+      AnalyticTraceOutline(analytic, *frame, trace, centre, tolerance);
+      ClipPolyline(analytic.data(), static_cast<qsizetype>(analytic.size()), bounds, held);
+    } else {
+      TraceOutline(points, scene, trace);
+      ClipPolyline(points.data(), points.size(), bounds, held);
+    }
     pen.setColor(look.traces[channel]);
     if (look.dashed[channel])
       pen.setDashPattern({kDashOn, kDashOff});
@@ -40,6 +56,44 @@ void PaintTraces(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
     // One polyline a channel, even when it is held off the screen: the SVG
     // names them in this order.
     painter.drawPolyline(held.data(), static_cast<int>(held.size()));
+  }
+}
+
+// The references from their kept circuits' solutions, as the screen dashes
+// them: a run of columns on, then off, each reference its own.
+void PaintAnalyticReferences(QPainter& painter, const ScreenScene& scene, const ScreenLook& look,
+                             qreal tolerance) {
+  QPen pen(Qt::black, 1);
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter.setBrush(Qt::NoBrush);
+  const QRectF bounds = Bounds(painter, scene, pen.widthF());
+  std::vector<QPointF> points;
+  ClippedLine held;
+  const std::span<const KeptCircuit> kept = scene.references->KeptCircuits();
+  for (int r = 0; r < static_cast<int>(kept.size()); ++r) {
+    const CurveFrame frame = FrameOf(scene, kept[r].circuit, kept[r].kind);
+    const ReferenceDash dash = DashOf(r);
+    for (const ChannelTrace& trace : kChannelTraces) {
+      if (!scene.settings.checked[static_cast<int>(trace.channel)]) continue;
+      const bool shifted = scene.settings.shiftApplied && trace.start != TraceStart::Fixed;
+      const double shift = shifted ? static_cast<double>(frame.shift) : 0;
+      pen.setColor(InkColour(Ink{Ink::Kind::Reference, trace.channel}, look));
+      painter.setPen(pen);
+      // One path of dashes a reference's channel: an SVG's polylines are
+      // the live traces alone, which it names in their order.
+      QPainterPath dashes;
+      for (int start = 0; start <= frame.lastColumn; start += dash.on + dash.off) {
+        const int end = std::min(start + dash.on, frame.lastColumn + 1) - 1;
+        points.clear();
+        AnalyticRun(points, frame, trace.channel, start, end, shift, tolerance);
+        ClipPolyline(points.data(), static_cast<qsizetype>(points.size()), bounds, held);
+        if (held.size() < 2) continue;
+        dashes.moveTo(held[0]);
+        for (qsizetype k = 1; k < held.size(); ++k) dashes.lineTo(held[k]);
+      }
+      painter.drawPath(dashes);
+    }
   }
 }
 
@@ -125,12 +179,16 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   painter.setBrush(look.graticule);
   painter.drawRects(graticule.data(), static_cast<int>(graticule.size()));
   painter.setRenderHint(QPainter::Antialiasing, true);
-  if (scene.teaching) {
+  const qreal tolerance = CurveTolerance(1 / std::max<qreal>(deviceScale, 1E-6));
+  if (scene.analyticCurves && scene.references)
+    PaintAnalyticReferences(painter, scene, look, tolerance);
+  else if (scene.teaching)
     PaintOverlayLayer(painter, scene, scene.teaching->references, look);
+  if (scene.teaching) {
     PaintOverlayLayer(painter, scene, scene.teaching->capture, look);
     PaintOverlayLayer(painter, scene, scene.teaching->fit, look);
   }
-  PaintTraces(painter, scene, look);
+  PaintTraces(painter, scene, look, tolerance);
   if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->aids, look);
   painter.setRenderHint(QPainter::Antialiasing, !wholeScale);
   if (const std::optional<CursorShape> cursor = Cursor(scene)) {

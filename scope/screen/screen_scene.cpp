@@ -1,6 +1,5 @@
 #include "scope/screen/screen_scene.h"
 
-#include "model/circuit_values_text.h"
 #include "scope/form_oscillo.h"
 
 namespace scope {
@@ -16,8 +15,10 @@ ScreenScene SceneOf(const TFormOscillo& form) {
   const auto boxes = form.ChannelBoxes();
   for (int channel = 0; channel < kChannelCount; ++channel)
     scene.names[channel] = boxes[channel]->text();
-  scene.circuitLine =
-      QString::fromStdString(model::CircuitValuesLine(model::Circuit, form.SelectedCircuit()));
+  scene.circuit = &model::Circuit;
+  scene.kind = form.SelectedCircuit();
+  scene.vernierTemps = form.ScrollBarVernierTemps->Position();
+  scene.references = &form.References;
   if (form.Overlay().on) scene.cursors = &form.Overlay();
   scene.teaching = &form.Teaching();
   return scene;

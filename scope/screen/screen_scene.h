@@ -12,6 +12,7 @@
 
 namespace scope {
 
+class ReferenceCurves;
 class TFormOscillo;
 
 /// Everything the oscilloscope picture is drawn from, read after a repaint
@@ -28,9 +29,17 @@ struct ScreenScene {
   QFont font;  ///< the screen's legend font
   /// The channels' names, the captions of their boxes, indexed by Channel.
   std::array<QString, kChannelCount> names;
-  /// The circuit and its values, for a saved picture's key:
-  /// "RC : R = 1 kΩ, C = 10 µF, E = 50 V, uc0 = 0 V".
-  QString circuitLine;
+  /// The circuit drawn and its kind, for the key's circuit line and the
+  /// curves the vector drawings compute themselves; none when null.
+  const model::CircuitState* circuit = nullptr;
+  model::CircuitKind kind = model::CircuitKind::RC;
+  int vernierTemps = 100;  ///< the time vernier's position, 10 to 100
+  /// The kept circuits the references are drawn from; none when null.
+  const ReferenceCurves* references = nullptr;
+  /// The vector drawings of files and paper (SVG, printed page) draw the
+  /// traces and the references from the analytic solution at their own
+  /// resolution, not through the screen's rows (screen_vector_curves.h).
+  bool analyticCurves = false;
   /// The measuring cursors as drawn, or nullptr while they are off.
   const CursorsOverlay* cursors = nullptr;
   /// The references, reading aids and key as the screen drew them; none

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "model/channel.h"
 #include "model/circuit_state.h"
 
 namespace closed_forms {
@@ -14,6 +15,27 @@ using model::CircuitKind;
 struct Values {
   double E, i, Ri, Li, I0, uc, Uc0;
 };
+
+// One channel's value among the seven.
+inline double ValueOf(const Values& v, model::Channel channel) {
+  switch (channel) {
+    case model::Channel::E:
+      return v.E;
+    case model::Channel::I:
+      return v.i;
+    case model::Channel::RI:
+      return v.Ri;
+    case model::Channel::LI:
+      return v.Li;
+    case model::Channel::I0:
+      return v.I0;
+    case model::Channel::Uc:
+      return v.uc;
+    case model::Channel::Uc0:
+      break;
+  }
+  return v.Uc0;
+}
 
 // One circuit and its solution written from first principles.
 struct ClosedFormCase {
