@@ -88,13 +88,6 @@ std::vector<Case> Cases(bool secondOrder) {
   return cases;
 }
 
-// The channel measured, from the closed form written from first principles.
-double ValueOf(const closed_forms::Values& v, Channel channel) {
-  if (channel == Channel::I) return v.i;
-  if (channel == Channel::LI) return v.Li;
-  return v.uc;
-}
-
 // Its slope, from the other closed forms: uc' = i/C, i' = Li'/L; the RL
 // inductor's Li' = (E - R·i), so its slope is -R·i'.
 double SlopeOf(const closed_forms::ClosedFormCase& c, Channel channel, double t) {
@@ -143,7 +136,8 @@ class Screen {
   double LastTime() const { return (kW - 1 - setting_.shift) * Column(); }
   const CsvTiming& Timing() const { return timing_; }
 
-  double F(double t) const { return ValueOf(form_.at(form_, t), circuit_.channel); }
+  // The channel measured, from the closed form written from first principles.
+  double F(double t) const { return closed_forms::ValueOf(form_.at(form_, t), circuit_.channel); }
   double Slope(double t) const { return SlopeOf(form_, circuit_.channel, t); }
   double Initial() const { return F(0); }
   double Final() const { return F(1E6 * Span()); }
