@@ -2,7 +2,8 @@
 // not the screen's rows: each point lies on the curve solved from first
 // principles within a tenth of a screen pixel, with at least four points a
 // column, and no chord between two points strays further from it, for the
-// three circuits with the time vernier and the horizontal shift.
+// three circuits with the time vernier and the horizontal shift; a
+// capture's fitted curve lies on its function so.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -10,10 +11,13 @@
 #include <cmath>
 #include <vector>
 
+#include "model/capture_fit.h"
 #include "scope/form_oscillo.h"
 #include "scope/screen/screen_export.h"
 #include "scope/screen/screen_look.h"
 #include "scope/screen/screen_scene.h"
+#include "scope/teaching/screen_capture.h"
+#include "support/capture_files.h"
 #include "support/closed_forms.h"
 #include "test_main_window_driver.h"
 
@@ -48,7 +52,6 @@ std::vector<Polyline> Polylines(const QByteArray& svg) {
   }
   return lines;
 }
-
 
 // The screen's layout: the zero row at H/2 plus the vertical position, the
 // volts per pixel from the scale and its vernier (times the probe for a
@@ -217,6 +220,38 @@ TEST_F(VectorCurves, SvgReferencesLieOnTheirKeptCircuitsSolution) {
   // Dashed 8 columns on, 4 off: along each dash, from the middle of its
   // first column to that of its last, a point every quarter column.
   EXPECT_GE(checked, (f.width / 12) * (4 * 7 + 1));
+}
+
+TEST_F(VectorCurves, SvgFittedCurveLiesOnItsFunction) {
+  scope::TFormOscillo& o = *form->Oscillo;
+  model::Capture capture = capture_files::ReadCapture(
+      capture_files::FirstOrderText(0.002, 30, -0.005, 2e-5, 4000), "charge.txt");
+  ASSERT_FALSE(capture.channels.empty());
+  o.Capture->Show(std::move(capture));
+  o.Capture->ShowFit(true);
+  for (widgets::TCheckBox* box : o.ChannelBoxes()) box->SetChecked(false);
+  o.OnPaint();
+  const model::CaptureFit& fit = o.Capture->Fit(o.SelectedCircuit());
+  ASSERT_TRUE(fit.converged);
+  const ScreenFrame f = Frame();
+  int dashes = 0, checked = 0;
+  for (const Polyline& line :
+       Polylines(scope::SvgBytes(scope::SceneOf(o), scope::PaperColours()))) {
+    if (!line.id.startsWith(u"ajustement_")) continue;
+    ++dashes;
+    for (const QPointF& point : line.points) {
+      if (point.x() >= f.width || point.y() <= -1 || point.y() >= f.height + 1) continue;
+      // Through the middle of the one-pixel line's pixels, from the step
+      // at column 0.
+      const double t = (point.x() - 0.5) * f.secondsPerColumn;
+      const double row = f.zeroRow - f.perVolt * model::FittedValueAt(fit, t) + 0.5;
+      ASSERT_NEAR(point.y(), row, 0.1) << line.id.toStdString() << " at x = " << point.x();
+      ++checked;
+    }
+  }
+  // Dashed 5 columns on, 3 off: a point every quarter column along each.
+  EXPECT_GE(dashes, f.width / 8);
+  EXPECT_GE(checked, (f.width / 8) * (4 * 4 + 1));
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ QString TraceId(const QString& name) {
 }
 
 // The id and <title> of each polyline PaintScreen draws, in its order: the
-// references' lines (none), the capture's trace and each dash of its fitted
-// curve, then one for each shown channel in drawing order. Later ones (the
-// aids) have none.
+// capture's trace and each dash of its fitted curve, then one for each
+// shown channel in drawing order (the references are paths). Later ones
+// (the aids) have none.
 struct PolylineName {
   QString id;
   QString title;
@@ -84,8 +84,6 @@ std::vector<PolylineName> PolylineNames(const ScreenScene& scene) {
   std::vector<PolylineName> names;
   const auto drawn = [](const OverlayLayer::Line& line) { return line.count >= 2; };
   if (const TeachingOverlay* teaching = scene.teaching) {
-    for (const OverlayLayer::Line& line : teaching->references.lines)
-      if (drawn(line)) names.emplace_back();
     const QString capture = teaching->captureKey.textCount > 0 ? teaching->captureKey.texts[0].text
                                                                : QStringLiteral("Capture");
     for (const OverlayLayer::Line& line : teaching->capture.lines)

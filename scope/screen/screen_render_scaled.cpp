@@ -114,6 +114,35 @@ void PaintMeasureCursors(QPainter& painter, const ScreenScene& scene, const Scre
   }
 }
 
+// The capture's fitted curve from its function, dashed as the screen's
+// fit layer is (the same runs, so that the SVG names each dash).
+void PaintAnalyticFit(QPainter& painter, const ScreenScene& scene, const ScreenLook& look,
+                      qreal tolerance) {
+  const model::CaptureFit& fit = *scene.fit;
+  const CaptureFrame& frame = scene.captureFrame;
+  if (!fit.converged || !(frame.secondsPerColumn > 0)) return;
+  QPen pen(InkColour(Ink{Ink::Kind::Capture}, look), 1);
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const QRectF bounds = Bounds(painter, scene, pen.widthF());
+  std::vector<QPointF> points;
+  ClippedLine held;
+  const std::int64_t start = std::max<std::int64_t>(0, frame.shift);
+  for (std::int64_t x = start; x <= frame.width; x += kFitDashOn + kFitDashOff) {
+    const std::int64_t end = std::min<std::int64_t>(x + kFitDashOn - 1, frame.width);
+    points.clear();
+    AnalyticFitRun(points, fit, frame, static_cast<double>(x), static_cast<double>(end), tolerance);
+    ClipPolyline(points.data(), static_cast<qsizetype>(points.size()), bounds, held);
+    if (end == x) {
+      if (!held.isEmpty()) painter.drawPoint(held[0]);
+    } else {
+      painter.drawPolyline(held.data(), static_cast<int>(held.size()));
+    }
+  }
+}
+
 // A layer's lines through the centres of their pixels, one pixel wide with
 // square ends, so that the first and last pixels are covered; its texts on
 // their boxes.
@@ -186,7 +215,10 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
     PaintOverlayLayer(painter, scene, scene.teaching->references, look);
   if (scene.teaching) {
     PaintOverlayLayer(painter, scene, scene.teaching->capture, look);
-    PaintOverlayLayer(painter, scene, scene.teaching->fit, look);
+    if (scene.analyticCurves && scene.fit)
+      PaintAnalyticFit(painter, scene, look, tolerance);
+    else
+      PaintOverlayLayer(painter, scene, scene.teaching->fit, look);
   }
   PaintTraces(painter, scene, look, tolerance);
   if (scene.teaching) PaintOverlayLayer(painter, scene, scene.teaching->aids, look);

@@ -1,6 +1,7 @@
 #include "scope/screen/screen_scene.h"
 
 #include "scope/form_oscillo.h"
+#include "scope/teaching/screen_capture.h"
 
 namespace scope {
 
@@ -19,6 +20,10 @@ ScreenScene SceneOf(const TFormOscillo& form) {
   scene.kind = form.SelectedCircuit();
   scene.vernierTemps = form.ScrollBarVernierTemps->Position();
   scene.references = &form.References;
+  if (form.Capture && form.Capture->IsOpen() && form.Capture->FitShown()) {
+    scene.fit = &form.Capture->Fit(scene.kind);
+    scene.captureFrame = form.CurrentCaptureFrame();
+  }
   if (form.Overlay().on) scene.cursors = &form.Overlay();
   scene.teaching = &form.Teaching();
   return scene;

@@ -9,6 +9,7 @@
 #include "scope/screen/screen_overlay.h"
 #include "scope/screen/screen_painter.h"
 #include "scope/teaching/cursor_readout.h"
+#include "scope/teaching/screen_capture.h"
 
 namespace scope {
 
@@ -36,6 +37,10 @@ struct ScreenScene {
   int vernierTemps = 100;  ///< the time vernier's position, 10 to 100
   /// The kept circuits the references are drawn from; none when null.
   const ReferenceCurves* references = nullptr;
+  /// The capture's fitted curve while it is shown, and how the capture
+  /// lands on the screen; none when null.
+  const model::CaptureFit* fit = nullptr;
+  CaptureFrame captureFrame;
   /// The vector drawings of files and paper (SVG, printed page) draw the
   /// traces and the references from the analytic solution at their own
   /// resolution, not through the screen's rows (screen_vector_curves.h).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "model/channel_values.h"
 #include "scope/screen/screen_geometry.h"
@@ -22,18 +23,16 @@ constexpr int kMostHalvings = 8;
 constexpr double kHeldBeyond = 64;
 
 struct Sampler {
-  const CurveFrame& frame;
-  Channel channel;
+  std::function<double(double)> row;  // the fractional row at a real column
+  int height;
   double shift;  // added to the sample's column
   double centre;
   qreal tolerance;
   std::vector<QPointF>& points;
 
-  double Row(double x) const { return RowAt(frame, channel, x); }
-  double Held(double row) const {
-    return std::clamp(row, -kHeldBeyond, frame.height + kHeldBeyond);
-  }
-  void Add(double x, double row) const { points.emplace_back(x + shift + centre, row + centre); }
+  double Row(double x) const { return row(x); }
+  double Held(double r) const { return std::clamp(r, -kHeldBeyond, height + kHeldBeyond); }
+  void Add(double x, double r) const { points.emplace_back(x + shift + centre, r + centre); }
   // The points after a up to b, halving [a, b] while its chord strays.
   void Chord(double a, double rowA, double b, double rowB, int halvings) const {
     const double middle = (a + b) / 2;
@@ -52,12 +51,22 @@ struct Sampler {
     const int steps = std::max(1, static_cast<int>(std::ceil((to - from) * kBaseSamplesPerColumn)));
     for (int k = 1; k <= steps; ++k) {
       const double x = k == steps ? to : from + (to - from) * k / steps;
-      const double row = Row(x);
-      Chord(x - (to - from) / steps, rowFrom, x, row, 0);
-      rowFrom = row;
+      const double r = Row(x);
+      Chord(x - (to - from) / steps, rowFrom, x, r, 0);
+      rowFrom = r;
     }
   }
 };
+
+Sampler ChannelSampler(const CurveFrame& frame, Channel channel, double shift, double centre,
+                       qreal tolerance, std::vector<QPointF>& points) {
+  return {[&frame, channel](double x) { return RowAt(frame, channel, x); },
+          frame.height,
+          shift,
+          centre,
+          tolerance,
+          points};
+}
 
 }  // namespace
 
@@ -94,15 +103,14 @@ double RowAt(const CurveFrame& frame, Channel channel, double x) {
 
 void AnalyticRun(std::vector<QPointF>& points, const CurveFrame& frame, Channel channel,
                  double from, double to, double shift, qreal tolerance) {
-  const Sampler sampler{frame, channel, shift, 0.5, tolerance, points};
-  sampler.Run(from, to);
+  ChannelSampler(frame, channel, shift, 0.5, tolerance, points).Run(from, to);
 }
 
 void AnalyticTraceOutline(std::vector<QPointF>& points, const CurveFrame& frame,
                           const ChannelTrace& trace, qreal penCentre, qreal tolerance) {
   const bool shifted = frame.shiftApplied && trace.start != TraceStart::Fixed;
   const double s = shifted ? static_cast<double>(frame.shift) : 0;
-  const Sampler sampler{frame, trace.channel, s, penCentre, tolerance, points};
+  const Sampler sampler = ChannelSampler(frame, trace.channel, s, penCentre, tolerance, points);
   points.clear();
   // The screen's start: the lead along the zero row before the switch, or
   // the step from it, or, unshifted, the first column's second sample.
@@ -115,6 +123,16 @@ void AnalyticTraceOutline(std::vector<QPointF>& points, const CurveFrame& frame,
     points.emplace_back(penCentre, RowAt(frame, trace.channel, 1) + penCentre);
   }
   sampler.Run(0, frame.lastColumn);
+}
+
+void AnalyticFitRun(std::vector<QPointF>& points, const model::CaptureFit& fit,
+                    const CaptureFrame& frame, double from, double to, qreal tolerance) {
+  const auto row = [&fit, &frame](double x) {
+    const double t = (x - static_cast<double>(frame.shift)) * frame.secondsPerColumn;
+    return frame.Row(model::FittedValueAt(fit, t));
+  };
+  const Sampler sampler{row, frame.height, 0, 0.5, tolerance, points};
+  sampler.Run(from, to);
 }
 
 qreal CurveTolerance(qreal devicePixel) { return std::min<qreal>(0.1, devicePixel / 2); }

@@ -3,8 +3,10 @@
 #include <QPointF>
 #include <vector>
 
+#include "model/capture_fit.h"
 #include "model/circuit_state.h"
 #include "scope/screen/screen_scene.h"
+#include "scope/teaching/screen_capture.h"
 
 namespace scope {
 
@@ -51,6 +53,12 @@ void AnalyticTraceOutline(std::vector<QPointF>& points, const CurveFrame& frame,
 /// of the one-pixel overlay lines.
 void AnalyticRun(std::vector<QPointF>& points, const CurveFrame& frame, Channel channel,
                  double from, double to, double shift, qreal tolerance);
+
+/// One run of a capture's fitted curve from screen column from to column
+/// to (both included), drawn through the middle of the pixels as the
+/// overlay lines are.
+void AnalyticFitRun(std::vector<QPointF>& points, const model::CaptureFit& fit,
+                    const CaptureFrame& frame, double from, double to, qreal tolerance);
 
 /// The largest chord's distance from the curve, in screen pixels, for a
 /// drawing whose device pixel is devicePixel screen pixels: a tenth of a
