@@ -5,6 +5,7 @@
 #include "app/capture_window.h"
 #include "app/form1.h"
 #include "app/open_file.h"
+#include "app/tool_windows.h"
 #include "scope/form_oscillo.h"
 #include "scope/teaching/screen_capture.h"
 #include "widgets/application.h"
@@ -49,9 +50,7 @@ void CaptureActions::OpenSettings() {
     window_ = new CaptureWindow(form_);
     opener_->AcceptDrops(*window_);
   }
-  window_->show();
-  window_->raise();
-  window_->activateWindow();
+  ShowToolWindow(form_, *window_);
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/form1.h"
 #include "app/safe_write.h"
 #include "app/screen_actions.h"
+#include "app/tool_windows.h"
 #include "scope/form_oscillo.h"
 #include "widgets/announcements.h"
 #include "widgets/application.h"
@@ -98,9 +99,7 @@ void ExerciseActions::ShowWindow() {
       ShareTexts(titleChanged);
     });
   }
-  window_->show();
-  window_->raise();
-  window_->activateWindow();
+  ShowToolWindow(form_, *window_);
 }
 
 QStringList ExerciseActions::RecentFiles() {

@@ -89,7 +89,7 @@ void MeasuresWindow::FillCapture() {
   for (int row = 0; open && row < table_->rowCount(); ++row)
     if (const QTableWidgetItem* item = table_->item(row, kCaptureColumn))
       widest = std::max(widest, table_->fontMetrics().horizontalAdvance(item->text()));
-  if (reshaped || widest + 12 > table_->columnWidth(kCaptureColumn)) FitToTable();
+  if (reshaped || (open && widest + 12 > table_->columnWidth(kCaptureColumn))) FitToTable();
 }
 
 void MeasuresWindow::FillCaptureColumn() {

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,8 +112,13 @@ MeasuresWindow::MeasuresWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(f
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(choice);
-  layout->addWidget(table_);
-  layout->addWidget(cursorsBox_);
+  // The read-out beside the table rather than under it: the window stays
+  // low enough to stand below the oscilloscope's screen on a 768-row
+  // display, clear of the screen and of the value controls.
+  auto* readings = new QHBoxLayout;
+  readings->addWidget(table_);
+  readings->addWidget(cursorsBox_, 0, Qt::AlignTop);
+  layout->addLayout(readings);
 
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);

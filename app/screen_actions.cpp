@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QScreen>
-#include <algorithm>
 
 #include "app/capture_actions.h"
 #include "app/export_dialogs.h"
@@ -21,6 +19,7 @@
 #include "app/print_report.h"
 #include "app/safe_write.h"
 #include "app/teaching_actions.h"
+#include "app/tool_windows.h"
 #include "model/coefficients_text.h"
 #include "model/curves_csv.h"
 #include "scope/form_oscillo.h"
@@ -184,27 +183,12 @@ QString ScreenActions::CoefficientsText() const {
 }
 
 void ScreenActions::OpenMeasures() {
-  const bool first = !measuresWindow_;
   // Made on first use: closed at start, the program holds no such window.
-  if (first) {
+  if (!measuresWindow_) {
     measuresWindow_ = new MeasuresWindow(form_);
     form_.findChild<CaptureActions*>()->Opener().AcceptDrops(*measuresWindow_);
   }
-  measuresWindow_->show();
-  if (first) {
-    // Beside the oscilloscope's screen, over the circuit's pictures, and
-    // whole on the screen once its table has given it its size.
-    const QPoint besideScreen =
-        form_.Panel1->mapToGlobal(QPoint(form_.Panel1->width(), 0)) + QPoint(8, 8);
-    const QRect room = form_.screen()->availableGeometry();
-    const QSize size = measuresWindow_->frameGeometry().size();
-    measuresWindow_->move(std::clamp(besideScreen.x(), room.left(),
-                                     std::max(room.left(), room.right() - size.width())),
-                          std::clamp(besideScreen.y(), room.top(),
-                                     std::max(room.top(), room.bottom() - size.height())));
-  }
-  measuresWindow_->raise();
-  measuresWindow_->activateWindow();
+  ShowToolWindow(form_, *measuresWindow_);
 }
 
 void ScreenActions::CopyCoefficients() { QApplication::clipboard()->setText(CoefficientsText()); }

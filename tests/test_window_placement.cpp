@@ -77,3 +77,63 @@ TEST(WindowPlacement, TheMainWindowOnTheTestScreenOpensAtItsOwnSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tool window of 800 × 320 ("Mesures" with the cursors' read-out) beside a main window of 1280 × 755 (framed),
+// the value controls at its right and the oscilloscope's screen at its
+// top left, the formula sheet between them.
+struct ToolCase {
+  const char* name;
+  QRect available;
+  QPoint mainAt;  // the main window's frame
+  bool beside;    // the desktop has room beside it
+};
+
+const ToolCase kToolCases[] = {
+    {"wide desktop, main window at the left", QRect(0, 0, 2560, 1440), QPoint(0, 100), true},
+    {"wide desktop, main window at the right", QRect(0, 0, 2560, 1440), QPoint(1280, 100), true},
+    {"full HD, centred", QRect(0, 0, 1920, 1040), QPoint(320, 142), false},
+    {"1366 x 768", QRect(0, 0, 1366, 728), QPoint(43, 0), false},
+    {"1024 x 768, scrolled main window", QRect(0, 0, 1024, 768), QPoint(0, 0), false},
+};
+
+TEST(ToolWindowPlacement, BesideTheMainWindowOrOverTheSheetCoveringNoControl) {
+  const QSize tool(800, 320);
+  for (const ToolCase& c : kToolCases) {
+    SCOPED_TRACE(c.name);
+    const QRect main(c.mainAt, QSize(1280, 755));
+    // Client rectangles, moved with the main window, cut to the desktop.
+    const auto at = [&](int x, int y, int w, int h) {
+      return QRect(c.mainAt + QPoint(1 + x, 24 + y), QSize(w, h)).intersected(c.available);
+    };
+    std::vector<QRect> avoid = {at(24, 24, 401, 321), at(880, 0, 233, 705)};
+    if (!at(1120, 2, 153, 407).isEmpty()) avoid.push_back(at(1120, 2, 153, 407));
+    const QRect sheet = at(544, 138, 329, 497);
+    const QPoint p = widgets::ToolWindowPosition(tool, main, c.available, avoid, sheet);
+    const QRect frame(p, tool);
+    EXPECT_TRUE(c.available.contains(frame));
+    for (const QRect& r : avoid) EXPECT_FALSE(frame.intersects(r));
+    EXPECT_EQ(!frame.intersects(main), c.beside);
+    if (c.beside) {
+      EXPECT_EQ(frame.top(), main.top());
+    }
+  }
+}
+
+TEST(ToolWindowPlacement, WhereNothingIsClearItCoversTheLeast) {
+  const QRect desktop(0, 0, 800, 600), main(0, 0, 800, 600);
+  // Two controls that leave a free band narrower than the window.
+  const std::vector<QRect> avoid = {QRect(0, 0, 300, 600), QRect(500, 0, 300, 600)};
+  const QSize tool(300, 200);
+  const QRect frame(widgets::ToolWindowPosition(tool, main, desktop, avoid, QRect()), tool);
+  EXPECT_TRUE(desktop.contains(frame));
+  long long covered = 0;
+  for (const QRect& r : avoid) {
+    const QRect part = frame.intersected(r);
+    covered += part.isEmpty() ? 0 : 1LL * part.width() * part.height();
+  }
+  EXPECT_EQ(covered, 100LL * 200) << "the free band's 200 columns, 100 columns on a control";
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "app/tool_windows.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+#include <vector>
+
+#include "app/form1.h"
+#include "scope/form_oscillo.h"
+#include "widgets/window_placement.h"
+
+namespace app {
+
+namespace {
+
+// The frame position the program last gave the window: a window found
+// elsewhere was moved by the user.
+constexpr const char* kPlacedAt = "veltraneToolWindowPlacedAt";
+
+// The part of a control the main window shows, in global coordinates; empty
+// when it is scrolled out of sight or hidden.
+QRect ShownRect(const QWidget* control) {
+  if (!control || !control->isVisible()) return {};
+  const QRect visible = control->visibleRegion().boundingRect();
+  if (visible.isEmpty()) return {};
+  return QRect(control->mapToGlobal(visible.topLeft()), visible.size());
+}
+
+QMargins FrameMargins(const QWidget& widget) {
+  const QWindow* window = widget.windowHandle();
+  return window ? window->frameMargins() : QMargins();
+}
+
+struct Surroundings {
+  QRect available;
+  std::vector<QRect> avoid;
+  QRect sheet;
+};
+
+Surroundings SurroundingsOf(TForm1& form) {
+  Surroundings s;
+  const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+  if (screen) s.available = screen->availableGeometry();
+  for (const QWidget* control :
+       {static_cast<const QWidget*>(form.GroupBox1), static_cast<const QWidget*>(form.GroupBox6),
+        static_cast<const QWidget*>(form.Oscillo->PaintBox1)}) {
+    const QRect shown = ShownRect(control);
+    if (!shown.isEmpty()) s.avoid.push_back(shown);
+  }
+  for (const QWidget* picture : {form.Image_Cal_RC, form.Image_Cal_RL, form.Image_Cal_RLC})
+    s.sheet |= ShownRect(picture);
+  return s;
+}
+
+// The window's frame as it stands, or would stand once framed.
+QRect FrameOf(TForm1& form, QWidget& window) {
+  // A window not framed yet takes the main window's frame: one window
+  // manager frames both.
+  QMargins frame = FrameMargins(window);
+  if (frame.isNull()) frame = FrameMargins(form);
+  return QRect(window.pos(), window.size().grownBy(frame));
+}
+
+QPoint Place(TForm1& form, QWidget& window) {
+  const Surroundings s = SurroundingsOf(form);
+  return widgets::ToolWindowPosition(FrameOf(form, window).size(), form.frameGeometry(),
+                                     s.available, s.avoid, s.sheet);
+}
+
+bool MovedByTheUser(const QWidget& window) {
+  const QVariant placed = window.property(kPlacedAt);
+  return placed.isValid() && placed.toPoint() != window.pos();
+}
+
+void MoveTo(QWidget& window, QPoint at) {
+  window.move(at);
+  window.setProperty(kPlacedAt, at);
+}
+
+// A tool window that changes size (its table filled, the cursors' read-out
+// shown in "Mesures") is placed again for its new size, unless the user has
+// moved it.
+class KeepClear : public QObject {
+ public:
+  KeepClear(TForm1& form, QWidget& window) : QObject(&window), form_(form), window_(window) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Resize && window_.isVisible() &&
+        !MovedByTheUser(window_))
+      MoveTo(window_, Place(form_, window_));
+    return false;
+  }
+
+ private:
+  TForm1& form_;
+  QWidget& window_;
+};
+
+}  // namespace
+
+void ShowToolWindow(TForm1& form, QWidget& window) {
+  const bool first = !window.property(kPlacedAt).isValid();
+  const bool moved = MovedByTheUser(window);
+  // Shown first, so that the window has the size its content gives it.
+  window.show();
+  if (!moved) MoveTo(window, Place(form, window));
+  if (first) new KeepClear(form, window);
+  window.raise();
+  window.activateWindow();
+}
+
+}  // namespace app
