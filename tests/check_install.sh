@@ -43,7 +43,8 @@ echo "installed: $(cd "$root" && find . -type f | sort | tr '\n' ' ')"
 
 echo "== desktop entry"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-grep -qx "Exec=veltrane" "$desktop" || fail "the entry does not start the installed program"
+grep -qx "Exec=veltrane %f" "$desktop" || fail "the entry does not start the installed program on a file"
+grep -qx "MimeType=application/x-veltrane-exercice;" "$desktop" || fail "the entry opens no exercise"
 grep -qx "Icon=$id" "$desktop" || fail "the entry does not name the icon $id"
 # One main category, so that no menu shows the program twice; the validator
 # says so in a hint when there are more.
@@ -54,6 +55,41 @@ for key in Name Comment Keywords; do
   grep -q "^$key=" "$desktop" || fail "no English $key"
   grep -q "^$key\[fr\]=" "$desktop" || fail "no French $key"
 done
+
+echo "== exercise files"
+# The desktop's own tools, on the installed tree alone: the type from its
+# name and from its content, the program that opens it, and its icon.
+mime=$share/mime/packages/$id.xml
+[ -s "$mime" ] || fail "missing $mime"
+python3 -c "import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])" "$mime" ||
+  fail "$mime is not XML"
+update-mime-database "$share/mime" >/dev/null 2>&1 || fail "update-mime-database"
+export XDG_DATA_DIRS=$share XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+# As GNOME's desktop asks it (gio, from GLib, which reads the database of
+# XDG_DATA_DIRS): the generic answer is file(1)'s, which knows no database.
+export XDG_CURRENT_DESKTOP=GNOME
+mkdir -p "$work/data" "$work/config" "$work/files"
+exercise='{
+    "format": "veltrane-exercice",
+    "version": 1
+}'
+printf '%s\n' "$exercise" > "$work/files/séance.veltrane"
+printf '%s\n' "$exercise" > "$work/files/sans-extension"
+for file in "$work/files/séance.veltrane" "$work/files/sans-extension"; do
+  type=$(xdg-mime query filetype "$file")
+  [ "$type" = "application/x-veltrane-exercice" ] || fail "xdg-mime says $file is '$type'"
+done
+printf '{"a": 1}\n' > "$work/files/autre.json"
+[ "$(xdg-mime query filetype "$work/files/autre.json")" != "application/x-veltrane-exercice" ] ||
+  fail "any JSON is taken for an exercise"
+update-desktop-database "$share/applications" >/dev/null 2>&1 || true
+[ "$(xdg-mime query default application/x-veltrane-exercice)" = "$id.desktop" ] ||
+  fail "xdg-mime names '$(xdg-mime query default application/x-veltrane-exercice)' for an exercise"
+grep -q "<icon name=\"$id\"/>" "$mime" || fail "the type has not the program's icon"
+unset XDG_DATA_DIRS XDG_DATA_HOME XDG_CONFIG_HOME XDG_CURRENT_DESKTOP
+# What the database tools wrote is not part of the install.
+find "$share/mime" -mindepth 1 -maxdepth 1 ! -name packages -exec rm -rf {} +
+rm -f "$share/applications/mimeinfo.cache"
 
 echo "== manual pages, copyright, changelog"
 # man finds the English page, and the French one for a French reader.
@@ -84,6 +120,8 @@ grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "no
 grep -q "<metadata_license>CC0-1.0</metadata_license>" "$metainfo" || fail "metadata licence"
 grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "project licence"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable"
+grep -q "<mediatype>application/x-veltrane-exercice</mediatype>" "$metainfo" ||
+  fail "the metainfo does not provide the exercise files' type"
 
 echo "== Debian package"
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >/dev/null || fail "cpack -G DEB"

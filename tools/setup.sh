@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
           fonts-liberation2 fonts-dejavu-core fonts-freefont-ttf qt6-translations-l10n clang libclang-rt-14-dev
-          desktop-file-utils appstream dpkg-dev lintian man-db
+          desktop-file-utils appstream dpkg-dev lintian man-db shared-mime-info xdg-utils libglib2.0-bin
           libxcb1-dev xvfb x11-utils python3 python3-pandas locales poppler-utils)
 
 missing=()
