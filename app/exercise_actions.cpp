@@ -208,7 +208,16 @@ bool ExerciseActions::SaveAs() {
 }
 
 bool ExerciseActions::WriteTo(const QString& path) {
-  if (!SaveOrReport(path, ExerciseBytes(Current()))) return false;
+  const QByteArray bytes = ExerciseBytes(Current());
+  // The file must be one the program reads back.
+  if (bytes.size() > kExerciseSizeLimit) {
+    widgets::Application().ShowException(WriteFailureText(
+        path, QStringLiteral("l'exercice, avec sa capture, dépasserait %1 Mio, ce que le "
+                             "programme ne relit pas")
+                  .arg(kExerciseSizeLimit / (1024 * 1024))));
+    return false;
+  }
+  if (!SaveOrReport(path, bytes)) return false;
   Remember(path);
   Speak(QStringLiteral("Exercice enregistré : %1.").arg(FileName(path)));
   return true;

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <cmath>
 #include <cstring>
@@ -62,6 +63,61 @@ QJsonObject ScopeJson(const ExerciseScope& s) {
 QJsonObject ReferenceJson(const ExerciseReference& r) {
   return {{"circuit", r.circuit}, {"R", r.R},    {"L", r.L}, {"C", r.C}, {"E", r.E},
           {"i0", r.i0},           {"uc0", r.uc0}};
+}
+
+// ---- The capture ---------------------------------------------------------
+
+constexpr std::array<model::CaptureLayout, 8> kLayouts = {model::CaptureLayout::Rigol,
+                                                          model::CaptureLayout::Keysight,
+                                                          model::CaptureLayout::TektronixClassic,
+                                                          model::CaptureLayout::TektronixPreamble,
+                                                          model::CaptureLayout::Siglent,
+                                                          model::CaptureLayout::Veltrane,
+                                                          model::CaptureLayout::Table,
+                                                          model::CaptureLayout::BareColumns};
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+/// A number, or null for NaN (a step never found).
+QJsonValue NumberOrNull(double value) { return std::isnan(value) ? QJsonValue() : value; }
+
+/// The samples as one flat list t0, v0, t1, v1… on one line of the file:
+/// the settings stay readable above and below them.
+QByteArray SamplesJson(const std::vector<model::CapturePoint>& points) {
+  QJsonArray flat;
+  for (const model::CapturePoint& p : points) {
+    flat.append(p.t);
+    flat.append(p.v);
+  }
+  return QJsonDocument(flat).toJson(QJsonDocument::Compact);
+}
+
+/// The capture's members; its sample lists are placeholders that
+/// ExerciseBytes replaces by the lists, each on one line.
+QJsonObject CaptureJson(const model::Capture& c, const QString& mark,
+                        std::vector<QByteArray>& lists) {
+  const auto placeholder = [&](const std::vector<model::CapturePoint>& points) {
+    lists.push_back(SamplesJson(points));
+    return QStringLiteral("%1-%2").arg(mark).arg(lists.size() - 1);
+  };
+  QJsonArray channels;
+  for (const model::CaptureChannel& ch : c.channels)
+    channels.append(QJsonObject{{"nom", Text(ch.name)},
+                                {"unite", Text(ch.unit)},
+                                {"echantillons", double(ch.count)},
+                                {"minimum", NumberOrNull(ch.minimum)},
+                                {"maximum", NumberOrNull(ch.maximum)},
+                                {"echelon", NumberOrNull(ch.step)},
+                                {"points", placeholder(ch.points)},
+                                {"points_ajustement", placeholder(ch.fitSamples)}});
+  return {{"fichier", Text(c.fileName)},
+          {"disposition", Latin(model::CaptureLayoutName(c.layout))},
+          {"lignes", double(c.rows)},
+          {"premier_temps", NumberOrNull(c.timeFirst)},
+          {"dernier_temps", NumberOrNull(c.timeLast)},
+          {"voies", channels},
+          {"voie", double(c.channel)},
+          {"decalage", c.shift}};
 }
 
 // ---- Where a member stands in the text ----------------------------------
@@ -307,6 +363,12 @@ class MemberReader {
         e.measuredChannel =
             Typed(channel, path, "voie", "un texte ou null", &QJsonValue::isString).toString();
     }
+    const QJsonValue capture = Member(root, path, "capture");
+    if (!capture.isNull()) {
+      const Scoped scoped(path, "capture");
+      Typed(capture, path, nullptr, "un objet ou null", &QJsonValue::isObject);
+      e.capture = ReadCapture(capture.toObject(), path);
+    }
     return e;
   }
 
@@ -360,6 +422,82 @@ class MemberReader {
     if (value == std::nearbyint(value)) return value;
     path.push_back(Latin(key));
     throw Refusal{Expected("un nombre entier"), path};
+  }
+
+  // A number or null (NaN).
+  double NumberOrNaN(const QJsonObject& o, Path& path, const char* key) {
+    const QJsonValue value = Member(o, path, key);
+    if (value.isNull()) return NAN;
+    return Typed(value, path, key, "un nombre ou null", &QJsonValue::isDouble).toDouble();
+  }
+  std::size_t Count(const QJsonObject& o, Path& path, const char* key) {
+    const double value = Whole(o, path, key);
+    if (value >= 0 && value <= 1e15) return std::size_t(value);
+    path.push_back(Latin(key));
+    throw Refusal{Expected("un nombre entier positif"), path};
+  }
+  // A flat list t0, v0, t1, v1… of finite numbers, the times in order, at
+  // most limit samples.
+  std::vector<model::CapturePoint> Samples(const QJsonObject& o, Path& path, const char* key,
+                                           std::size_t limit) {
+    const QJsonArray flat = Get(o, path, key, "une liste", &QJsonValue::isArray).toArray();
+    path.push_back(Latin(key));
+    if (flat.size() % 2 != 0 || std::size_t(flat.size() / 2) > limit)
+      throw Refusal{
+          QStringLiteral("il devrait tenir des paires temps, valeur, %1 au plus").arg(limit), path};
+    std::vector<model::CapturePoint> points;
+    points.reserve(std::size_t(flat.size() / 2));
+    for (qsizetype i = 0; i < flat.size(); i += 2) {
+      const QJsonValue t = flat.at(i), v = flat.at(i + 1);
+      if (!t.isDouble() || !v.isDouble()) {
+        path.push_back(int(t.isDouble() ? i + 1 : i));
+        throw Refusal{Expected("un nombre"), path};
+      }
+      if (!points.empty() && t.toDouble() < points.back().t) {
+        path.push_back(int(i));
+        throw Refusal{QStringLiteral("les temps devraient aller croissant"), path};
+      }
+      points.push_back({t.toDouble(), v.toDouble()});
+    }
+    path.pop_back();
+    return points;
+  }
+
+  model::Capture ReadCapture(const QJsonObject& o, Path& path) {
+    model::Capture c;
+    c.fileName = String(o, path, "fichier").toStdString();
+    const QString layout = String(o, path, "disposition");
+    c.layout = model::CaptureLayout::BareColumns;
+    for (model::CaptureLayout known : kLayouts)
+      if (layout == Latin(model::CaptureLayoutName(known))) c.layout = known;
+    c.rows = Count(o, path, "lignes");
+    c.timeFirst = NumberOrNaN(o, path, "premier_temps");
+    c.timeLast = NumberOrNaN(o, path, "dernier_temps");
+    {
+      const Scoped scoped(path, "voies");
+      const QJsonArray list = Array(o, path);
+      const model::CaptureLimits limits;
+      for (int i = 0; i < list.size(); ++i) {
+        path.push_back(i);
+        if (!list.at(i).isObject()) throw Refusal{Expected("un objet"), path};
+        const QJsonObject ch = list.at(i).toObject();
+        model::CaptureChannel channel;
+        channel.name = String(ch, path, "nom").toStdString();
+        channel.unit = String(ch, path, "unite").toStdString();
+        channel.count = Count(ch, path, "echantillons");
+        channel.minimum = NumberOrNaN(ch, path, "minimum");
+        channel.maximum = NumberOrNaN(ch, path, "maximum");
+        channel.step = NumberOrNaN(ch, path, "echelon");
+        channel.points = Samples(ch, path, "points", limits.drawPoints);
+        channel.fitSamples = Samples(ch, path, "points_ajustement", limits.fitSamples);
+        c.channels.push_back(std::move(channel));
+        path.pop_back();
+      }
+    }
+    // A channel beyond the list is the applier's to correct.
+    c.channel = Count(o, path, "voie");
+    c.shift = Number(o, path, "decalage");
+    return c;
   }
 
   ExerciseScope ReadScope(const QJsonObject& o, Path& path) {
@@ -432,7 +570,11 @@ QByteArray ExerciseBytes(const Exercise& e) {
   for (const ExerciseReference& r : e.references) references.append(ReferenceJson(r));
   QJsonObject aids;
   for (std::size_t i = 0; i < e.aids.size(); ++i) aids.insert(Latin(kAidNames[i]), e.aids[i]);
+  const QString mark =
+      QStringLiteral("échantillons-%1").arg(QRandomGenerator::global()->generate64(), 16, 16);
+  std::vector<QByteArray> lists;
   const QJsonObject root{
+      {"capture", e.capture ? QJsonValue(CaptureJson(*e.capture, mark, lists)) : QJsonValue()},
       {"titre", e.title},
       {"consigne", e.instructions},
       {"circuit", e.circuit},
@@ -455,7 +597,12 @@ QByteArray ExerciseBytes(const Exercise& e) {
   QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
   const QByteArray head = QByteArray("{\n    \"format\": \"") + kExerciseFormat +
                           "\",\n    \"version\": " + QByteArray::number(kExerciseVersion) + ",\n";
-  return text.replace(0, 2, head);
+  text.replace(0, 2, head);
+  // The sample lists in place of their placeholders; the mark is new at
+  // each writing, so that no text of the file can be taken for it.
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    text.replace('"' + QStringLiteral("%1-%2").arg(mark).arg(i).toUtf8() + '"', lists[i]);
+  return text;
 }
 
 ExerciseReading ReadExercise(const QByteArray& bytes, const QString& fileName) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/capture.h"
+
 namespace app {
 
 /// The exercise file (".veltrane"): UTF-8 JSON, its first members naming
@@ -15,8 +17,11 @@ namespace app {
 /// are written; applying them (app/exercise_state.h) clamps or defaults them.
 inline constexpr char kExerciseFormat[] = "veltrane-exercice";
 inline constexpr int kExerciseVersion = 1;
-/// No exercise comes near it; a larger file is refused before it is parsed.
-inline constexpr qint64 kExerciseSizeLimit = 32 * 1024 * 1024;
+/// A larger file is refused before it is parsed. An exercise's settings
+/// take a few kilobytes; its capture at most about 5 MiB a channel (the
+/// capture's budget of samples), so that one of up to twelve channels stays
+/// under it. A larger one is not written (ExerciseBytes says so).
+inline constexpr qint64 kExerciseSizeLimit = 64 * 1024 * 1024;
 
 /// R, L or C: the unit's button, the bar's position, the fast-step box and
 /// the edit's text as shown (which may differ from what was applied).
@@ -83,6 +88,9 @@ struct Exercise {
   ExerciseCursors cursors;
   bool measuresOpen = false;
   QString measuredChannel;  ///< empty while the user has chosen none
+  /// The bench capture laid on the screen, with its samples and the user's
+  /// shift of its step; none when no capture is open.
+  std::optional<model::Capture> capture;
 };
 
 /// The channel names of the file, indexed by scope::Channel.

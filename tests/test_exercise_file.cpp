@@ -11,10 +11,12 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
 #include "app/exercise_file.h"
+#include "model/capture.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -81,12 +83,66 @@ QStringList Members(const Exercise& e) {
   for (const app::ExerciseReference& r : e.references)
     m << r.circuit << bits(r.R) << bits(r.L) << bits(r.C) << bits(r.E) << bits(r.i0) << bits(r.uc0);
   for (bool on : e.aids) m << QString::number(on);
+  if (e.capture) {
+    const model::Capture& c = *e.capture;
+    m << QString::fromStdString(c.fileName) << QString::number(int(c.layout))
+      << QString::number(c.rows) << bits(c.timeFirst) << bits(c.timeLast)
+      << QString::number(c.channel) << bits(c.shift);
+    for (const model::CaptureChannel& ch : c.channels) {
+      m << QString::fromStdString(ch.name) << QString::fromStdString(ch.unit)
+        << QString::number(ch.count) << bits(ch.minimum) << bits(ch.maximum) << bits(ch.step);
+      for (const auto* list : {&ch.points, &ch.fitSamples}) {
+        m << QString::number(list->size());
+        for (const model::CapturePoint& p : *list) m << bits(p.t) << bits(p.v);
+      }
+    }
+  }
   m << QString::number(e.cursors.on) << bits(e.cursors.columnA) << bits(e.cursors.columnB)
     << e.cursors.active << QString::number(e.measuresOpen) << e.measuredChannel;
   return m;
 }
 
 QByteArray Written() { return ExerciseBytes(Filled()); }
+
+/// A capture of two channels, the second one without a step.
+model::Capture TwoChannels() {
+  model::Capture c;
+  c.fileName = "scope/DS1Z_QuickPrint1.csv";
+  c.layout = model::CaptureLayout::Rigol;
+  c.rows = 1200;
+  c.timeFirst = -0.0012;
+  c.timeLast = 0.0107880000000000001;
+  c.shift = -2.5e-5;
+  c.channel = 1;
+  for (int k = 0; k < 2; ++k) {
+    model::CaptureChannel ch;
+    ch.name = k == 0 ? "CH1" : "V(out) « sortie »";
+    ch.unit = k == 0 ? "V" : "A";
+    ch.count = 1200;
+    ch.step = k == 0 ? 1.0e-5 / 3 : NAN;
+    for (int i = 0; i < 40; ++i) {
+      const double t = -0.0012 + i * (0.012 / 39);
+      ch.points.push_back({t, std::exp(-t / 0.001) * (k + 1) / 3});
+      ch.fitSamples.push_back({t, 0.1 * i + 1.0 / 7});
+    }
+    ch.minimum = -1.0 / 3;
+    ch.maximum = 50.000000000000007;
+    c.channels.push_back(ch);
+  }
+  return c;
+}
+
+/// The written file with a capture whose second channel's points are list.
+QByteArray WithCapture(const char* list) {
+  Exercise e = Filled();
+  e.capture = TwoChannels();
+  e.capture->channels[1].points.clear();
+  QByteArray bytes = ExerciseBytes(e);
+  const QByteArray empty = "\"points\": []";
+  const qsizetype second = bytes.indexOf(empty);
+  EXPECT_GE(second, 0);
+  return bytes.replace(second, empty.size(), QByteArray("\"points\": ") + list);
+}
 
 TEST(ExerciseFile, NamesItsFormatAndVersionFirst) {
   const QByteArray bytes = Written();
@@ -109,6 +165,23 @@ TEST(ExerciseFile, ReadsBackWhatItWrote) {
   const app::ExerciseReading read = ReadExercise(Written(), QStringLiteral("a.veltrane"));
   ASSERT_TRUE(read.exercise) << read.error.toStdString();
   EXPECT_EQ(Members(*read.exercise), Members(Filled()));
+}
+
+TEST(ExerciseFile, ACaptureComesBackWithItsSamplesAndShift) {
+  Exercise e = Filled();
+  e.capture = TwoChannels();
+  const QByteArray bytes = ExerciseBytes(e);
+  // Each list of samples on one line, the settings around them indented.
+  const qsizetype list = bytes.indexOf("\"points\": [");
+  ASSERT_GE(list, 0);
+  const qsizetype end = bytes.indexOf(']', list);
+  EXPECT_LT(end, bytes.indexOf('\n', list));
+  EXPECT_EQ(bytes.mid(list, end - list).count(','), 79);
+  const app::ExerciseReading read = ReadExercise(bytes, QStringLiteral("c.veltrane"));
+  ASSERT_TRUE(read.exercise) << read.error.toStdString();
+  ASSERT_TRUE(read.exercise->capture);
+  EXPECT_EQ(Members(*read.exercise), Members(e));
+  EXPECT_TRUE(std::isnan(read.exercise->capture->channels[1].step));
 }
 
 TEST(ExerciseFile, NumbersReadBackToTheSameDouble) {
@@ -241,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ReferenceNotAnObject", Replaced("\"references\": [", "\"references\": [\n 7007,"),
                 "le membre « references[1] » est mal formé : il devrait être un objet", "7007"},
         BadFile{"ListAsObject", Replaced("\"aides\": {", "\"aides\": [{"),
-                "il manque « , » entre deux valeurs", "\"RLC\",\n    \"composants\""},
+                "il manque « , » entre deux valeurs", "null,\n    \"circuit\""},
         BadFile{"LaterVersionThatChangedAMember",
                 Replaced("\"version\": 1", "\"version\": 3")
                     .replace("\"sonde\": 50", "\"sonde\": \"x50\""),
@@ -250,9 +323,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "3,"},
         BadFile{"TooLarge",
                 QByteArray(app::kExerciseSizeLimit + 1, ' '),
-                "le fichier dépasse 32 Mio, la taille d'un exercice",
+                "le fichier dépasse 64 Mio, la taille d'un exercice",
                 {},
-                1}),
+                1},
+        BadFile{"SamplesOdd", WithCapture("[0, 1, 0.5]"),
+                "le membre « capture.voies[2].points » est mal formé : il devrait tenir des "
+                "paires temps, valeur, 32768 au plus",
+                "[0, 1, 0.5]"},
+        BadFile{"SamplesBackwards", WithCapture("[0, 1, 2, 5, 1, 6]"),
+                "le membre « capture.voies[2].points[5] » est mal formé : les temps devraient "
+                "aller croissant",
+                "1, 6]"},
+        BadFile{"SampleAsText", WithCapture("[0, 1, \"2\", 5]"),
+                "le membre « capture.voies[2].points[3] » est mal formé : il devrait être un "
+                "nombre",
+                "\"2\", 5]"},
+        BadFile{"CaptureAsText", Replaced("\"capture\": null", "\"capture\": \"oui\""),
+                "le membre « capture » est mal formé : il devrait être un objet ou null",
+                "\"oui\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Refused before any reading: the file's kind or its absence.
