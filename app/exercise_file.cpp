@@ -94,7 +94,7 @@ QByteArray SamplesJson(const std::vector<model::CapturePoint>& points) {
 
 /// The capture's members; its sample lists are placeholders that
 /// ExerciseBytes replaces by the lists, each on one line.
-QJsonObject CaptureJson(const model::Capture& c, const QString& mark,
+QJsonObject CaptureJson(const model::Capture& c, bool fitShown, const QString& mark,
                         std::vector<QByteArray>& lists) {
   const auto placeholder = [&](const std::vector<model::CapturePoint>& points) {
     lists.push_back(SamplesJson(points));
@@ -117,7 +117,8 @@ QJsonObject CaptureJson(const model::Capture& c, const QString& mark,
           {"dernier_temps", NumberOrNull(c.timeLast)},
           {"voies", channels},
           {"voie", double(c.channel)},
-          {"decalage", c.shift}};
+          {"decalage", c.shift},
+          {"ajustement_affiche", fitShown}};
 }
 
 // ---- Where a member stands in the text ----------------------------------
@@ -368,6 +369,7 @@ class MemberReader {
       const Scoped scoped(path, "capture");
       Typed(capture, path, nullptr, "un objet ou null", &QJsonValue::isObject);
       e.capture = ReadCapture(capture.toObject(), path);
+      e.captureFitShown = Bool(capture.toObject(), path, "ajustement_affiche");
     }
     return e;
   }
@@ -476,6 +478,7 @@ class MemberReader {
     {
       const Scoped scoped(path, "voies");
       const QJsonArray list = Array(o, path);
+      if (list.isEmpty()) throw Refusal{Expected("une liste d'au moins une voie"), path};
       const model::CaptureLimits limits;
       for (int i = 0; i < list.size(); ++i) {
         path.push_back(i);
@@ -574,7 +577,7 @@ QByteArray ExerciseBytes(const Exercise& e) {
       QStringLiteral("échantillons-%1").arg(QRandomGenerator::global()->generate64(), 16, 16);
   std::vector<QByteArray> lists;
   const QJsonObject root{
-      {"capture", e.capture ? QJsonValue(CaptureJson(*e.capture, mark, lists)) : QJsonValue()},
+      {"capture", e.capture ? QJsonValue(CaptureJson(*e.capture, e.captureFitShown, mark, lists)) : QJsonValue()},
       {"titre", e.title},
       {"consigne", e.instructions},
       {"circuit", e.circuit},

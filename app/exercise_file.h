@@ -91,6 +91,8 @@ struct Exercise {
   /// The bench capture laid on the screen, with its samples and the user's
   /// shift of its step; none when no capture is open.
   std::optional<model::Capture> capture;
+  /// "Afficher l'ajustement": the capture's fitted curve drawn.
+  bool captureFitShown = false;
 };
 
 /// The channel names of the file, indexed by scope::Channel.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/capture_actions.h"
 #include "app/form1.h"
 #include "app/measures_window.h"
 #include "app/screen_actions.h"
@@ -15,6 +16,7 @@
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/probe_steps.h"
+#include "scope/teaching/screen_capture.h"
 #include "scope/teaching/screen_tools.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
@@ -300,6 +302,25 @@ void ApplyReferences(scope::TFormOscillo& o, const Exercise& e, Corrections& fix
   o.OnPaint();
 }
 
+void ApplyCapture(TForm1& form, const Exercise& e, Corrections& fix) {
+  scope::ScreenCapture& capture = *form.Oscillo->Capture;
+  if (!e.capture) {
+    capture.Close();
+    return;
+  }
+  model::Capture shown = *e.capture;
+  if (shown.channel >= shown.channels.size()) {
+    fix.Add(QStringLiteral("voie de la capture : %1 hors de ses %2 voies, la première montrée")
+                .arg(shown.channel + 1)
+                .arg(shown.channels.size()));
+    shown.channel = 0;
+  }
+  capture.Show(std::move(shown));
+  // Through the menu's entry, which follows the capture.
+  form.findChild<CaptureActions*>(QString(), Qt::FindDirectChildrenOnly)
+      ->showFit->setChecked(e.captureFitShown);
+}
+
 void ApplyCursors(scope::TFormOscillo& o, const ExerciseCursors& c, Corrections& fix) {
   scope::ScreenTools& tools = *o.Tools;
   const auto column = [&](double wanted, const char* name) {
@@ -398,6 +419,10 @@ Exercise ExerciseOf(const TForm1& form) {
   e.cursors = {
       cursors.on, double(cursors.columnA), double(cursors.columnB),
       cursors.active == scope::MeasureCursor::A ? QStringLiteral("A") : QStringLiteral("B")};
+  if (o.Capture->IsOpen()) {
+    e.capture = o.Capture->Data();
+    e.captureFitShown = o.Capture->FitShown();
+  }
   const ScreenActions& actions = ScreenActionsOf(form);
   e.measuresOpen = actions.Measures() && actions.Measures()->isVisible();
   if (const auto chosen = o.Tools->ChosenChannel())
@@ -420,6 +445,7 @@ QStringList ApplyExercise(TForm1& form, const Exercise& e) {
   ApplyAmplitude(o, e.scope, fix);
   ApplyChannelsAndTracking(o, e.scope, fix);
   ApplyReferences(o, e, fix);
+  ApplyCapture(form, e, fix);
   TeachingActions& teaching = TeachingActionsOf(form);
   for (std::size_t i = 0; i < e.aids.size(); ++i) teaching.aidItems[i]->setChecked(e.aids[i]);
   ApplyCursors(o, e.cursors, fix);

@@ -7,13 +7,19 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cmath>
 #include <random>
 
+#include "app/capture_actions.h"
+#include "app/command_line.h"
 #include "app/exercise_actions.h"
 #include "app/exercise_file.h"
 #include "app/exercise_window.h"
+#include "app/open_file.h"
 #include "app/teaching_actions.h"
 #include "test_exercise_snapshot.h"
 #include "test_main_window_driver.h"
@@ -43,15 +49,48 @@ struct Window {
   app::TeachingActions* teaching = nullptr;
 };
 
+/// A bench capture as a simulator writes it: a header, then time and two
+/// values, a first-order charge sampled every 50 µs from 1 ms before the
+/// step.
+QString WriteCapture(const QTemporaryDir& folder) {
+  const QString path = folder.filePath(QStringLiteral("banc.txt"));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("time\tV(out)\tI(R1)\n");
+  for (int i = 0; i < 800; ++i) {
+    const double t = -1e-3 + i * 5e-5;
+    const double u = t < 0 ? 0 : 50 * (1 - std::exp(-t / 0.01));
+    file.write(QByteArray::number(t, 'g', 17) + '\t' + QByteArray::number(u, 'g', 17) + '\t' +
+               QByteArray::number((50 - u) / 100, 'g', 17) + '\n');
+  }
+  return path;
+}
+
 /// The screen's tools and the teaching entries, used as a user would: the
 /// session driver acts on the controls only.
 class ToolsDriver {
  public:
-  ToolsDriver(Window& w, std::uint32_t seed) : w_(w), random_(seed) {}
+  ToolsDriver(Window& w, std::uint32_t seed, QString capture)
+      : w_(w), random_(seed), capture_(std::move(capture)) {}
 
   std::string Next() {
     scope::TFormOscillo& o = *w_.form->Oscillo;
-    switch (Pick(9)) {
+    switch (Pick(12)) {
+      case 9: {
+        app::FileOpener& opener = w_.form->findChild<app::CaptureActions*>()->Opener();
+        QSignalSpy done(&opener, &app::FileOpener::done);
+        opener.Open(capture_);
+        EXPECT_TRUE(done.wait(10000));
+        return "open the capture";
+      }
+      case 10:
+        o.PaintBox1->setFocus();
+        QTest::keyClick(o.PaintBox1, Pick(2) == 0 ? Qt::Key_Left : Qt::Key_Right,
+                        Pick(2) == 0 ? Qt::AltModifier : Qt::AltModifier | Qt::ShiftModifier);
+        return "shift the capture";
+      case 11:
+        w_.form->findChild<app::CaptureActions*>()->showFit->toggle();
+        return "toggle the fitted curve";
       case 0:
         w_.teaching->keepReference->trigger();
         return "Mémoriser les courbes";
@@ -94,6 +133,7 @@ class ToolsDriver {
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
   Window& w_;
   std::mt19937 random_;
+  QString capture_;
 };
 
 class ExerciseRoundTrip : public ::testing::TestWithParam<std::uint32_t> {
@@ -107,7 +147,7 @@ class ExerciseRoundTrip : public ::testing::TestWithParam<std::uint32_t> {
   /// Random actions on a fresh window, then Ctrl+S into a file.
   void ActAndSave(Window& w, std::uint32_t seed, int count, std::string& replay) {
     session::SessionDriver controls(*w.form, *w.form->Oscillo, seed);
-    ToolsDriver tools(w, seed + 1);
+    ToolsDriver tools(w, seed + 1, WriteCapture(folder));
     std::mt19937 which(seed + 2);
     for (int i = 0; i < count; ++i) {
       const bool onTools = std::uniform_int_distribution<int>(0, 3)(which) == 0;
@@ -147,13 +187,27 @@ TEST_P(ExerciseRoundTrip, OpenedInAFreshWindowGivesBackEveryControlAndThePixels)
     ASSERT_TRUE(QFileInfo::exists(path)) << replay;
     saved = Snapshot(*w.form);
     savedPixels = ScreenPixels(*w.form);
+    // A capture opened (and never closed here) is in the file.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().contains("\"capture\": {"),
+              replay.find("open the capture") != std::string::npos);
   }
-  for (const char* how : {"file", "recent"}) {
+  for (const char* how : {"file", "recent", "command line"}) {
     SCOPED_TRACE(how);
     AppRecorder recorder;
     Window w;
     if (std::string(how) == "file") {
       ASSERT_TRUE(w.exercise->OpenFile(path));
+    } else if (std::string(how) == "command line") {
+      // veltrane FICHIER: read once the window is up, on the opener's thread.
+      const app::CommandLineAnswer answer =
+          app::ReadCommandLine({QStringLiteral("veltrane"), path});
+      ASSERT_TRUE(answer.start);
+      QSignalSpy done(&w.form->findChild<app::CaptureActions*>()->Opener(),
+                      &app::FileOpener::done);
+      app::OpenAtStart(*w.form, answer.file);
+      ASSERT_TRUE(done.wait(10000));
     } else {
       ASSERT_FALSE(ExerciseActions::RecentFiles().isEmpty());
       QMenu* menu = w.exercise->recentExercises->menu();
@@ -180,5 +234,48 @@ TEST_P(ExerciseRoundTrip, OpenedInAFreshWindowGivesBackEveryControlAndThePixels)
 INSTANTIATE_TEST_SUITE_P(Seeds, ExerciseRoundTrip,
                          ::testing::Values(1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u, 144u,
                                            233u));
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExerciseRoundTrip, ACaptureComesBackWithItsChannelShiftAndFit) {
+  std::vector<std::string> saved;
+  QImage savedPixels;
+  {
+    AppRecorder recorder;
+    Window w;
+    app::FileOpener& opener = w.form->findChild<app::CaptureActions*>()->Opener();
+    QSignalSpy done(&opener, &app::FileOpener::done);
+    opener.Open(WriteCapture(folder));
+    ASSERT_TRUE(done.wait(10000));
+    scope::TFormOscillo& o = *w.form->Oscillo;
+    ASSERT_TRUE(o.Capture->IsOpen());
+    driver::Apply(w.form->Edit_Valeur_R, QStringLiteral("220"));
+    o.Capture->ChooseChannel(1);
+    o.PaintBox1->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(o.PaintBox1, Qt::Key_Left, Qt::AltModifier);
+    w.form->findChild<app::CaptureActions*>()->showFit->setChecked(true);
+    QTest::keyClick(w.form.get(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_NE(o.Capture->Shift(), 0);
+    w.exercise->chooseFile = [this](app::FileKind, const QString&, app::SaveChoice& c) {
+      c.path = path;
+      return true;
+    };
+    ASSERT_TRUE(w.exercise->Save());
+    saved = Snapshot(*w.form);
+    savedPixels = ScreenPixels(*w.form);
+    EXPECT_TRUE(recorder.errors.empty());
+  }
+  AppRecorder recorder;
+  Window w;
+  ASSERT_TRUE(w.exercise->OpenFile(path));
+  QCoreApplication::processEvents();
+  const std::vector<std::string> opened = Snapshot(*w.form);
+  EXPECT_EQ(saved, opened) << Differences(saved, opened);
+  EXPECT_EQ(savedPixels, ScreenPixels(*w.form));
+  EXPECT_TRUE(w.form->findChild<app::CaptureActions*>()->showFit->isChecked());
+  EXPECT_TRUE(recorder.errors.empty());
+}
 
 }  // namespace

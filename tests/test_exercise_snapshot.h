@@ -18,6 +18,7 @@
 #include "model/number_text.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
+#include "scope/teaching/screen_capture.h"
 #include "scope/teaching/screen_tools.h"
 #include "support/state_values.h"
 
@@ -103,6 +104,23 @@ inline std::vector<std::string> Snapshot(const app::TForm1& form) {
   lines.push_back("Aids = " + std::to_string(o.Aids.zeroAndFinal) + std::to_string(o.Aids.tangent) +
                   std::to_string(o.Aids.level63) + std::to_string(o.Aids.envelope) +
                   std::to_string(o.Aids.maxima));
+  const scope::ScreenCapture& capture = *o.Capture;
+  lines.push_back("Capture open = " + std::to_string(capture.IsOpen()));
+  if (capture.IsOpen()) {
+    const model::Capture& data = capture.Data();
+    lines.push_back("Capture = " + data.fileName + " " + std::to_string(data.channel) + " " +
+                    Exact(data.shift) + " " + std::to_string(capture.FitShown()) + " " +
+                    Text(capture.KeyText()));
+    for (const model::CaptureChannel& ch : data.channels) {
+      std::string line = ch.name + " " + ch.unit + " " + std::to_string(ch.count);
+      for (double v : {ch.minimum, ch.maximum, ch.step}) line.append(" ").append(Exact(v));
+      for (const auto* list : {&ch.points, &ch.fitSamples})
+        for (const model::CapturePoint& p : *list)
+          line.append(" ").append(Exact(p.t)).append(",").append(Exact(p.v));
+      lines.push_back(line);
+    }
+    lines.push_back("Capture description = " + Text(o.CaptureDescription()));
+  }
   lines.push_back("Cursors action = " + std::to_string(actions->measureCursors->isChecked()));
   const bool open = measures && measures->isVisible();
   lines.push_back("Mesures open = " + std::to_string(open));
