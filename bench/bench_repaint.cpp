@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <memory>
 
 #include "app/form1.h"
+#include "app/projector_view.h"
 #include "bench_support.h"
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
@@ -182,6 +185,34 @@ void BM_RepaintTeachingCursorsOn(benchmark::State& bench, bool rlc) {
 }
 BENCHMARK_CAPTURE(BM_RepaintTeachingCursorsOn, RC, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RepaintTeachingCursorsOn, RLC, true)->Unit(benchmark::kMicrosecond);
+
+// The projector view's paint at a display's size, for an underdamped RLC
+// with three references, every aid and the measuring cursors on, beside
+// BM_Repaint and BM_RepaintTeaching in the same run: the screen drawn at
+// the display's resolution and the band's large texts, into an image as the
+// window's backing store takes them.
+void BM_ProjectorRepaint(benchmark::State& bench) {
+  app::TForm1& form = Window(true);
+  scope::TFormOscillo& scope = *form.Oscillo;
+  KeepThreeReferencesAllAidsOn(scope);
+  scope.Tools->PlaceCursors(100, 300);
+  const QSize display(int(bench.range(0)), int(bench.range(1)));
+  app::ProjectorView view(scope, form.actions());
+  QImage image(display, QImage::Format_RGB32);
+  for (auto _ : bench) {
+    QPainter painter(&image);
+    view.Paint(painter, display);
+  }
+  benchmark::DoNotOptimize(image.constBits());
+  scope.Tools->SetCursorsOn(false);
+  scope.Aids = {};
+  scope.ClearReferences();
+}
+BENCHMARK(BM_ProjectorRepaint)
+    ->ArgNames({"width", "height"})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 
 // One step of the vertical position, to and fro, plain and with the three
 // references and every aid: the references are drawn again at each step.

@@ -53,10 +53,11 @@ void TFormOscillo::DrawCaptureKey() {
   if (!Capture->IsOpen() && teaching_.captureKey.Empty()) return;
   teaching_.captureKey.Clear();
   if (!Capture->IsOpen()) return;
-  // Clear of the cursors' labels, which take up to two lines at the top.
-  const int clearLines = Tools->Cursors().on ? 2 : 0;
-  BuildCaptureKey(teaching_.captureKey, Capture->KeyText(), QFontMetrics(PaintBox1->CanvasFont()),
-                  clearLines);
+  const QFontMetrics metrics(PaintBox1->CanvasFont());
+  const QRect box = placement_->InCorner(
+      CaptureKeySize(Capture->KeyText(), metrics),
+      {Corner::TopLeft, Corner::TopRight, Corner::BottomLeft, Corner::BottomRight});
+  BuildCaptureKey(teaching_.captureKey, Capture->KeyText(), metrics, box.topLeft());
   DrawOverlayLayer(PaintBox1->Canvas(), teaching_.captureKey, ScreenColours());
 }
 

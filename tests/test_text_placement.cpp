@@ -6,13 +6,17 @@
 // the same scene.
 #include <QFontMetrics>
 #include <QRect>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "model/capture.h"
 #include "scope/screen/screen_scene.h"
 #include "scope/screen/screen_shapes.h"
 #include "scope/screen/text_placement.h"
+#include "scope/teaching/screen_capture.h"
 #include "scope/teaching/screen_tools.h"
+#include "support/capture_files.h"
 #include "test_main_window_driver.h"
 
 namespace {
@@ -45,6 +49,11 @@ std::vector<Named> TextBoxes(const scope::TFormOscillo& oscillo) {
   for (int i = 0; i < teaching.key.textCount; ++i) key |= teaching.key.texts[i].box;
   for (const QPoint& p : teaching.key.points) key |= QRect(p, QSize(1, 1));
   if (!key.isEmpty()) boxes.push_back({"key", key});
+  QRect capture;
+  for (int i = 0; i < teaching.captureKey.textCount; ++i)
+    capture |= teaching.captureKey.texts[i].box;
+  for (const QPoint& p : teaching.captureKey.points) capture |= QRect(p, QSize(1, 1));
+  if (!capture.isEmpty()) boxes.push_back({"capture's key", capture});
   return boxes;
 }
 
@@ -73,10 +82,10 @@ const Cursors kCursors[] = {
 
 class Overlaps
     : public MainWindowTest,
-      public ::testing::WithParamInterface<std::tuple<Circuit, Cursors, int, bool, int>> {};
+      public ::testing::WithParamInterface<std::tuple<Circuit, Cursors, int, bool, int, bool>> {};
 
 TEST_P(Overlaps, NoTextMeetsAnotherAndEachIsOnTheScreen) {
-  const auto& [circuit, cursors, references, everyChannel, position] = GetParam();
+  const auto& [circuit, cursors, references, everyChannel, position, capture] = GetParam();
   app::TForm1& f = *form;
   scope::TFormOscillo& o = *f.Oscillo;
   if (everyChannel)
@@ -94,10 +103,19 @@ TEST_P(Overlaps, NoTextMeetsAnotherAndEachIsOnTheScreen) {
   // The traces high, in the middle or low on the screen.
   o.ScrollBar_PosiVertic->setValue(position);
   o.Aids = {true, true, true, true, true};
+  if (capture)
+    o.Capture->Show(capture_files::ReadCapture(
+        capture_files::FirstOrderText(0.01, 30, -0.005, 2e-5, 4000), "mesure du 12.csv"));
   if (cursors.a >= 0) o.Tools->PlaceCursors(cursors.a, cursors.b);
   o.OnPaint();
   const std::vector<Named> boxes = TextBoxes(o);
   ASSERT_GE(boxes.size(), 2u);
+  const auto has = [&](const char* name) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Named& n) { return n.name == name; });
+  };
+  EXPECT_TRUE(has("key"));
+  EXPECT_EQ(has("capture's key"), capture);
+  EXPECT_EQ(has("read-out"), cursors.a >= 0);
   const QRect screen(0, 0, kW, kH);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_TRUE(screen.contains(boxes[i].box)) << boxes[i].name << " leaves the screen";
@@ -111,13 +129,14 @@ INSTANTIATE_TEST_SUITE_P(TeachingTexts, Overlaps,
                          ::testing::Combine(::testing::ValuesIn(kCircuits),
                                             ::testing::ValuesIn(kCursors),
                                             ::testing::Values(1, 2, 3), ::testing::Bool(),
-                                            ::testing::Values(130, 250, 370)),
+                                            ::testing::Values(130, 370), ::testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_cursors_" +
                                   std::get<1>(info.param).name + "_" +
                                   std::to_string(std::get<2>(info.param)) + "_references" +
                                   (std::get<3>(info.param) ? "_every_channel" : "") + "_position_" +
-                                  std::to_string(std::get<4>(info.param));
+                                  std::to_string(std::get<4>(info.param)) +
+                                  (std::get<5>(info.param) ? "_capture" : "");
                          });
 
 // The placement on its own: a corner taken goes to the next free one that

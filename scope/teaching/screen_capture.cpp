@@ -145,16 +145,23 @@ void BuildFitLayer(OverlayLayer& layer, const model::CaptureFit& fit, const Capt
   }
 }
 
+namespace {
+
+constexpr int kCaptureSample = 24;  // columns of the sample line
+constexpr int kCaptureGap = 4;
+
+}  // namespace
+
+QSize CaptureKeySize(const QString& text, const QFontMetrics& metrics) {
+  return {kCaptureSample + kCaptureGap + metrics.horizontalAdvance(text), metrics.height()};
+}
+
 void BuildCaptureKey(OverlayLayer& layer, const QString& text, const QFontMetrics& metrics,
-                     int clearLines) {
-  constexpr int kMargin = 4;
-  constexpr int kSample = 24;  // columns of the sample line
-  constexpr int kGap = 4;
-  const int top = kMargin + clearLines * metrics.height();
-  const int row = top + metrics.height() / 2;
+                     QPoint at) {
+  const int row = at.y() + metrics.height() / 2;
   const Ink ink{Ink::Kind::Capture};
-  layer.AddSegment(QPoint(kMargin, row), QPoint(kMargin + kSample - 1, row), ink);
-  layer.AddText(text, QPoint(kMargin + kSample + kGap, top), metrics, ink);
+  layer.AddSegment(QPoint(at.x(), row), QPoint(at.x() + kCaptureSample - 1, row), ink);
+  layer.AddText(text, QPoint(at.x() + kCaptureSample + kCaptureGap, at.y()), metrics, ink);
 }
 
 void CaptureRows(const model::CaptureChannel& channel, double stepInstant,

@@ -111,11 +111,13 @@ void BuildCaptureLayer(OverlayLayer& layer, const model::CaptureChannel& channel
 /// The fitted curve from the step on, dashed; nothing without a fit.
 void BuildFitLayer(OverlayLayer& layer, const model::CaptureFit& fit, const CaptureFrame& frame);
 
-/// The capture's key at the top left, a solid sample and its text, its
-/// line below the top `clearLines` text lines (the measuring cursors'
-/// labels).
+/// The capture's key's box: a solid sample and its text on one line.
+QSize CaptureKeySize(const QString& text, const QFontMetrics& metrics);
+
+/// The capture's key in its box (placed by the screen's text placement, at
+/// the top left when it is free).
 void BuildCaptureKey(OverlayLayer& layer, const QString& text, const QFontMetrics& metrics,
-                     int clearLines = 0);
+                     QPoint at);
 
 /// The rows the capture's shown channel gives for the screen's measuring
 /// rules: entry i the sample nearest to i × secondsPerColumn after the step,
