@@ -8,6 +8,7 @@
 #include "model/channel_values.h"
 #include "model/circuit_values_text.h"
 #include "model/coefficients_text.h"
+#include "model/noise_floor.h"
 #include "model/number_text.h"
 #include "model/version.h"
 
@@ -92,18 +93,23 @@ std::string CurvesCsv(const CircuitState& state, CircuitKind kind, const CsvTimi
   const int width = std::max(1, timing.width);
   text.reserve(text.size() + std::size_t(width) * 160);
   std::string line;
+  // Rounding noise is written 0, as the cursors and the measurements read it.
+  const double volts = NoiseScale(state, kind, false), amperes = NoiseScale(state, kind, true);
+  const auto field = [&](double value, bool current, bool shown) {
+    AppendField(line, WithoutNoise(value, current ? amperes : volts), shown, form);
+  };
   for (int x = 0; x < width; ++x) {
     const double t = ColumnTime(timing, x);
     const bool switched = x >= timing.shift;
     const ChannelValues v = ValuesAt(state, kind, switched ? t : 0.0);
     line = CsvNumber(t, form);
-    AppendField(line, switched ? v.E : 0.0, true, form);
-    AppendField(line, v.i, switched, form);
-    AppendField(line, v.Ri, switched, form);
-    AppendField(line, v.Li, switched, form);
-    AppendField(line, v.I0, kind == CircuitKind::RL, form);
-    AppendField(line, v.uc, switched, form);
-    AppendField(line, v.Uc0, true, form);
+    field(switched ? v.E : 0.0, false, true);
+    field(v.i, true, switched);
+    field(v.Ri, false, switched);
+    field(v.Li, false, switched);
+    field(v.I0, true, kind == CircuitKind::RL);
+    field(v.uc, false, switched);
+    field(v.Uc0, false, true);
     line += "\r\n";
     text += line;
   }

@@ -224,6 +224,25 @@ TEST_F(MeasuringCursors, ReadOutWritesTimesDifferenceFrequencyAndTheCurrentThrou
   EXPECT_TRUE(same[6].startsWith(QStringLiteral("Δi = 0 A")));
 }
 
+// At the switch of the RLC from rest the closed forms give uc and i as a
+// few 1E-15: the read-out writes them 0, as the circuit has them.
+TEST_F(MeasuringCursors, RoundingNoiseReadsZero) {
+  const ClosedFormCase& rlc = kCases[4];
+  ASSERT_EQ(rlc.kind, CircuitKind::RLC);
+  ASSERT_EQ(rlc.uc0, 0);
+  Choose(rlc);
+  tools->PlaceCursors(0, 0);
+  const std::pair<Channel, QString> rows[] = {{Channel::Uc, QStringLiteral("uc(A) = 0 V")},
+                                              {Channel::I, QStringLiteral("i(A) = 0 A (0 V)")},
+                                              {Channel::RI, QStringLiteral("Ri(A) = 0 V")}};
+  for (const auto& [channel, line] : rows) {
+    tools->ChooseChannel(channel);
+    const QStringList lines = oscillo->CursorReadoutText().split(u'\n');
+    ASSERT_EQ(lines.size(), scope::kReadoutLines);
+    EXPECT_EQ(lines[4], line);
+  }
+}
+
 TEST_F(MeasuringCursors, MeasuredChannelDefaultsToTheCurrentInRLAndUcElsewhere) {
   const std::pair<widgets::TRadioButton*, Channel> rows[] = {
       {form->RadioButton_RL, Channel::I},

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "model/measure_text.h"
+#include "model/noise_floor.h"
 
 namespace scope {
 
@@ -47,8 +49,11 @@ CursorReading ReadCursorColumns(const model::CircuitState& exact, model::Circuit
   reading.tA = model::ColumnTime(timing, columnA);
   reading.tB = model::ColumnTime(timing, columnB);
   reading.channel = channel;
-  reading.valueA = ValueAtColumn(exact, kind, timing, columnA, channel);
-  reading.valueB = ValueAtColumn(exact, kind, timing, columnB, channel);
+  reading.noiseScale = model::NoiseScale(exact, kind, IsCurrent(channel));
+  for (auto [value, column] : {std::pair{&reading.valueA, columnA}, {&reading.valueB, columnB}}) {
+    *value = ValueAtColumn(exact, kind, timing, column, channel);
+    if (*value) **value = model::WithoutNoise(**value, reading.noiseScale);
+  }
   reading.probe = probe;
   return reading;
 }
@@ -74,7 +79,8 @@ void WriteReadout(ReadoutLines& lines, const CursorReading& reading) {
   Set(lines[kValueA], symbol + QStringLiteral("(A) = ") + ValueText(reading.valueA, reading));
   Set(lines[kValueB], symbol + QStringLiteral("(B) = ") + ValueText(reading.valueB, reading));
   std::optional<double> difference;
-  if (reading.valueA && reading.valueB) difference = *reading.valueB - *reading.valueA;
+  if (reading.valueA && reading.valueB)
+    difference = model::WithoutNoise(*reading.valueB - *reading.valueA, reading.noiseScale);
   Set(lines[kDifference],
       QStringLiteral("Δ") + symbol + QStringLiteral(" = ") +
           (difference ? ValueText(difference, reading) : QStringLiteral("sans valeur")));

@@ -26,6 +26,9 @@ struct CursorReading {
   /// The current probe in volts per ampere: a current's trace, hence its
   /// reading on the screen, is the current times this.
   double probe = 0;
+  /// The channel's noise scale (model::NoiseScale): a value or a difference
+  /// below its rounding noise reads 0.
+  double noiseScale = 0;
 
   friend bool operator==(const CursorReading&, const CursorReading&) = default;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/measure_text.h"
+#include "model/noise_floor.h"
 #include "scope/screen/screen_geometry.h"
 #include "scope/teaching/cursor_readout.h"
 
@@ -222,8 +223,9 @@ QString AidsDescription(const ReadingAids& aids, model::CircuitKind kind,
                         Channel channel, double screenSpan) {
   const model::MeasureUnit unit =
       IsCurrent(channel) ? model::MeasureUnit::Ampere : model::MeasureUnit::Volt;
-  const auto value = [unit](double v) {
-    return QString::fromStdString(model::MeasureText(v, unit));
+  const double noise = model::NoiseScale(response);
+  const auto value = [unit, noise](double v) {
+    return QString::fromStdString(model::MeasureText(model::WithoutNoise(v, noise), unit));
   };
   const auto time = [](double t) {
     return QString::fromStdString(model::MeasureText(t, model::MeasureUnit::Second));
