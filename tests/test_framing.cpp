@@ -21,7 +21,8 @@ struct FramingCase {
   Kind kind;
   double R, L, C, E, uc0;
   bool showCurrent;        // the current through the probe x30 beside E (else uc beside E)
-  const char* timeLegend;  // worked out by hand from the rule
+  const char* timeLegend;  // worked out by hand from the rule, for the channel measured:
+                           // the current in RL, uc in RC and RLC
   const char* voltsLegend;
 };
 
@@ -66,13 +67,13 @@ const FramingCase kCases[] = {
     {"RC_10us", RC, 10, 0.1, 1e-6, 50, 0, false, "5µs/Div", "10V/Div"},
     {"RC_100us", RC, 100, 0.1, 1e-6, 12, 0, false, "50µs/Div", "2V/Div"},
     {"RC_1ms", RC, 1000, 0.1, 1e-6, 50, 0, false, "500µs/Div", "10V/Div"},
-    {"RC_3ms", RC, 3000, 0.1, 1e-6, 50, 20, false, "2ms/Div", "10V/Div"},
+    {"RC_3ms", RC, 3000, 0.1, 1e-6, 50, 20, false, "2ms/Div", "5V/Div"},
     {"RC_10ms_start", RC, 100, 0.1, 1e-4, 50, 0, false, "5ms/Div", "10V/Div"},
     {"RC_100ms_discharge", RC, 1000, 0.1, 1e-4, 0, 80, false, "50ms/Div", "20V/Div"},
     {"RC_1s", RC, 1000, 0.1, 1e-3, 5, 0, false, "0,5s/Div", "1V/Div"},
     {"RC_1s_below_zero", RC, 1000, 0.1, 1e-3, -30, 0, false, "0,5s/Div", "5V/Div"},
-    {"RL_1us", RL, 100, 1e-4, 1e-4, 50, 0, true, "0,5µs/Div", "10V/Div"},
-    {"RL_1ms_current", RL, 100, 0.1, 1e-4, 2, 0, true, "500µs/Div", "0,5V/Div"},
+    {"RL_1us", RL, 100, 1e-4, 1e-4, 50, 0, true, "0,5µs/Div", "5V/Div"},
+    {"RL_1ms_current", RL, 100, 0.1, 1e-4, 2, 0, true, "500µs/Div", "0,1V/Div"},
     {"RL_1s", RL, 1, 1, 1e-4, 1, 0, true, "0,5s/Div", "5V/Div"},
     {"RLC_overdamped", RLC, 100, 0.1, 1e-4, 50, 0, false, "5ms/Div", "10V/Div"},
     {"RLC_critical", RLC, 200, 1, 1e-4, 50, 0, false, "5ms/Div", "10V/Div"},
@@ -140,16 +141,17 @@ TEST_P(Framing, ChoosesTheCalibratedScalesThatShowTheWholeTransient) {
     }
   }
 
-  // 0 V and the final value on the screen, the middle of the range on the
-  // middle row.
+  // The measured channel's initial and final values on the screen, the
+  // middle of its range on the middle row.
   const double k = scope::Scope.Echelle_Verticale;
   const int zero = kZeroRow + scope::Scope.Decalage_Vertical;
-  const double final = c.showCurrent ? (c.kind == RL ? c.E / c.R * 30 : 0) : c.E;
-  const int finalRow = RowOf(final, k, zero);
-  EXPECT_GE(zero, 0);
-  EXPECT_LT(zero, kH);
-  EXPECT_GE(finalRow, 0);
-  EXPECT_LT(finalRow, kH);
+  const double final = c.kind == RL ? c.E / c.R * 30 : c.E;
+  const double initial = c.kind == RL ? 0 : c.uc0;
+  for (const double value : {initial, final}) {
+    const int row = RowOf(value, k, zero);
+    EXPECT_GE(row, 0) << value;
+    EXPECT_LT(row, kH) << value;
+  }
   EXPECT_EQ(scope::Scope.Decalage_Vertical, form->ScrollBar_PosiVertic->Position() - 250);
 }
 
@@ -167,8 +169,8 @@ TEST_P(Framing, ASecondFramingRunsNothing) {
 INSTANTIATE_TEST_SUITE_P(Circuits, Framing, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The amplitude: the smallest volts per division on which the shown range,
-// 0 V included, spans at most 7 divisions; here the range is 0 to E.
+// The amplitude: the smallest volts per division on which the measured
+// channel's range spans at most 7 divisions; here uc's, 0 to E.
 struct VoltsCase {
   const char* name;
   double E;
@@ -224,5 +226,56 @@ TEST_F(OscilloTest, FramingKeepsTheReferencesOnTheScreen) {
   form->FrameTransient();
   EXPECT_EQ(scope::Scope.Texte_VoltsDiv.toStdString(), "10V/Div");
 }
+
+}  // namespace
+
+namespace {
+
+// The measured channel fills the screen, the others may run off it: the
+// current of an RL beside its source, the resistor's voltage of an RLC
+// chosen in "Mesures".
+struct MeasuredCase {
+  const char* name;
+  bool rlc;
+  scope::Channel chosen;
+  double E;
+  const char* voltsLegend;  // range / 7 rounded up to a step
+};
+
+class FramingMeasured : public OscilloTest, public ::testing::WithParamInterface<MeasuredCase> {};
+
+TEST_P(FramingMeasured, ItsChangeSpansMostOfTheScreen) {
+  const MeasuredCase& c = GetParam();
+  QWidget holder;
+  widgets::TRadioButton rl{QStringLiteral("RL"), &holder}, rc{QStringLiteral("RC"), &holder},
+      rlc{QStringLiteral("RLC"), &holder};
+  (c.rlc ? rlc : rl).SetInitialChecked(true);
+  form->SetCircuitButtons(&rl, &rc, &rlc);
+  model::Circuit.Valeur_E = c.E;
+  model::RecomputeCoefficients(model::Circuit);
+  form->CheckBox_E->SetChecked(true);
+  form->CheckBox_I->SetChecked(true);
+  form->CheckBox_RI->SetChecked(true);
+  form->Tools->ChooseChannel(c.chosen);
+  form->FrameTransient();
+  EXPECT_EQ(scope::Scope.Texte_VoltsDiv.toStdString(), c.voltsLegend);
+  // Its final value on the screen, E above it.
+  const double k = scope::Scope.Echelle_Verticale;
+  const int zero = kZeroRow + scope::Scope.Decalage_Vertical;
+  const double final = c.chosen == scope::Channel::I ? c.E / 100 * 30 : (c.rlc ? 0 : c.E);
+  EXPECT_GE(RowOf(final, k, zero), 0);
+  EXPECT_LT(RowOf(final, k, zero), kH);
+  form->SetCircuitButtons(nullptr, nullptr, nullptr);
+}
+
+// R = 100 Ω, L = 0,1 H, C = 100 µF: the RL current rises to E/R through the
+// probe x30; the overdamped RLC's Ri rises from 0 to 0,83·E (i peaks at
+// ln(r2/r1)/(r1 - r2) = 2,66 ms) and falls back.
+INSTANTIATE_TEST_SUITE_P(
+    Channels, FramingMeasured,
+    ::testing::Values(MeasuredCase{"rl_current_beside_E", false, scope::Channel::I, 50, "5V/Div"},
+                      MeasuredCase{"rl_small_current", false, scope::Channel::I, 2, "0,1V/Div"},
+                      MeasuredCase{"rlc_resistor", true, scope::Channel::RI, 50, "10V/Div"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "model/channel_values.h"
@@ -10,6 +11,7 @@
 #include "scope/oscillo_state.h"
 #include "scope/teaching/cursor_readout.h"
 #include "scope/teaching/reading_aids.h"
+#include "scope/teaching/screen_tools.h"
 #include "scope/time_base_steps.h"
 #include "scope/volts_steps.h"
 
@@ -55,43 +57,39 @@ int TimeStepFor(double duration, model::CircuitKind kind) {
 }  // namespace
 
 FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKind kind,
-                            const std::array<bool, kChannelCount>& shown, double probeGain,
-                            int width, int height, std::span<const KeptCircuit> references) {
+                            const std::array<bool, kChannelCount>& shown, Channel measured,
+                            double probeGain, int width, int height,
+                            std::span<const KeptCircuit> references) {
   FramingChoice choice;
   choice.timeStep = TimeStepFor(TransientDuration(circuit, kind), kind);
   choice.verticalPosition = kVerticalCentre;
   const double span = kTimeBaseSteps[choice.timeStep].duration;
-
-  // The range as the screen's columns show it, with 0 V and the final values.
-  double low = 0, high = 0;
-  bool any = false;
-  const auto take = [&](double volts) {
-    if (!std::isfinite(volts)) return;
-    low = std::min(low, volts);
-    high = std::max(high, volts);
-  };
-  const auto takeCircuit = [&](const model::CircuitState& c, model::CircuitKind k) {
-    for (const ChannelTrace& trace : kChannelTraces) {
-      if (!shown[int(trace.channel)]) continue;
-      any = true;
-      const double gain = IsCurrent(trace.channel) ? probeGain : 1;
-      take(model::ResponseOf(c, k, trace.channel).final * gain);
-    }
-    if (!any) return;
-    const int columns = std::max(width, 1);
-    for (int x = 0; x <= columns; ++x) {
-      const model::ChannelValues v = model::ValuesAt(c, k, span * x / columns);
-      for (const ChannelTrace& trace : kChannelTraces)
-        if (shown[int(trace.channel)])
-          take(ChannelValue(v, trace.channel) * (IsCurrent(trace.channel) ? probeGain : 1));
-    }
-  };
-  takeCircuit(circuit, kind);
-  if (!any) {
+  // Nothing shown, nothing to frame in height.
+  if (std::none_of(shown.begin(), shown.end(), [](bool on) { return on; })) {
     choice.voltsStep = -1;
     return choice;
   }
+
+  // The measured channel's range as the screen's columns show it, with its
+  // final value.
+  const double gain = IsCurrent(measured) ? probeGain : 1;
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  const auto take = [&](double value) {
+    if (!std::isfinite(value * gain)) return;
+    low = std::min(low, value * gain);
+    high = std::max(high, value * gain);
+  };
+  const auto takeCircuit = [&](const model::CircuitState& c, model::CircuitKind k) {
+    take(model::ResponseOf(c, k, measured).final);
+    const int columns = std::max(width, 1);
+    for (int x = 0; x <= columns; ++x)
+      take(ChannelValue(model::ValuesAt(c, k, span * x / columns), measured));
+  };
+  takeCircuit(circuit, kind);
   for (const KeptCircuit& kept : references) takeCircuit(kept.circuit, kept.kind);
+  // A channel that does not change is framed with 0 V beside it.
+  if (!(high > low)) take(0);
+  if (!(high >= low)) low = high = 0;
 
   // The steps run from the largest volts per division to the smallest.
   choice.voltsStep = 0;
@@ -106,9 +104,10 @@ FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKi
 }
 
 void TFormOscillo::FrameTransient() {
-  const FramingChoice choice = ChooseFraming(
-      model::Circuit, SelectedCircuit(), CurrentTraceSettings().checked, Scope.Gain_Sonde,
-      PaintBox1->width(), PaintBox1->height(), References.KeptCircuits());
+  const FramingChoice choice =
+      ChooseFraming(model::Circuit, SelectedCircuit(), CurrentTraceSettings().checked,
+                    Tools->MeasuredChannel(SelectedCircuit()), Scope.Gain_Sonde, PaintBox1->width(),
+                    PaintBox1->height(), References.KeptCircuits());
   // Each control is set by its own handler, and only when it is not already
   // as chosen: a second framing runs nothing.
   const TimeBaseStep& time = kTimeBaseSteps[choice.timeStep];

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "model/circuit_state.h"
-#include "scope/teaching/reference_curves.h"
 #include "scope/screen/screen_painter.h"
+#include "scope/teaching/reference_curves.h"
 
 namespace scope {
 
@@ -18,22 +18,27 @@ struct FramingChoice {
   int verticalPosition = 0;  ///< ScrollBar_PosiVertic.Position
 };
 
-/// Chooses the framing of the transient for the shown channels:
+/// Chooses the framing of the transient for the measured channel (the one
+/// the cursors and "Mesures" read):
 /// - the shortest calibrated span that shows the transient: at least 4 τ of
 ///   the first order's 5 τ (so that it fills half the screen or more and has
 ///   settled to within 2 % at the right edge), the whole of the RLC's ±5 %
 ///   settling time, three pseudo-periods at most;
-/// - the smallest volts per division on which the range of the shown
-///   channels over that span, 0 V and their final values included, spans at
-///   most 7 of the 8 divisions (half a division spare at each edge); the
-///   reference curves' circuits count too, so that they stay on the screen;
+/// - the smallest volts per division on which the measured channel's range
+///   over that span, its final value included, spans at most 7 of the 8
+///   divisions (half a division spare at each edge), so that its change
+///   spans most of the screen while the other shown channels may run off
+///   it; its references count too, so that they stay on the screen; a
+///   channel that does not change is framed with 0 V;
 /// - the vertical position that puts the middle of that range on the middle
 ///   row.
-/// Currents count through the probe gain. The choice depends only on the
-/// circuit, the shown channels and the probe, so framing twice chooses the
-/// same.
+/// A current counts through the probe gain. With no channel shown only the
+/// span is chosen (voltsStep -1). The choice depends only on the circuit,
+/// the channels, the probe and the references, so framing twice chooses
+/// the same.
 FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKind kind,
-                            const std::array<bool, kChannelCount>& shown, double probeGain,
-                            int width, int height, std::span<const KeptCircuit> references = {});
+                            const std::array<bool, kChannelCount>& shown, Channel measured,
+                            double probeGain, int width, int height,
+                            std::span<const KeptCircuit> references = {});
 
 }  // namespace scope
