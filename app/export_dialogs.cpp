@@ -101,9 +101,12 @@ class CheckedFileDialog : public QFileDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // The name as the dialog would give it, its default suffix added.
     if (watched == confirm_ && event->type() == QEvent::EnabledChange && !confirm_->isEnabled() &&
-        name_ && !name_->text().isEmpty() && NameTooLong(directory().filePath(name_->text())))
-      confirm_->setEnabled(true);
+        name_ && !name_->text().isEmpty()) {
+      const QStringList files = selectedFiles();
+      if (!files.isEmpty() && NameTooLong(files.constFirst())) confirm_->setEnabled(true);
+    }
     return QFileDialog::eventFilter(watched, event);
   }
 

@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <ostream>
@@ -223,14 +224,11 @@ TEST_P(SaveDialogTest, OneDialogPerKindOpensAgainAsNew) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SaveDialogTest,
-    ::testing::Values(KindCase{FileKind::Png, "Enregistrer l'écran",
-                               "oscilloscope.png", true, true},
-                      KindCase{FileKind::Svg, "Enregistrer en SVG",
-                               "oscilloscope.svg", true, false},
-                      KindCase{FileKind::Csv, "Exporter les courbes (CSV)",
-                               "courbes.csv", false, false},
-                      KindCase{FileKind::Exercise, "Enregistrer l'exercice",
-                               "exercice.veltrane", false, false}),
+    ::testing::Values(
+        KindCase{FileKind::Png, "Enregistrer l'écran", "oscilloscope.png", true, true},
+        KindCase{FileKind::Svg, "Enregistrer en SVG", "oscilloscope.svg", true, false},
+        KindCase{FileKind::Csv, "Exporter les courbes (CSV)", "courbes.csv", false, false},
+        KindCase{FileKind::Exercise, "Enregistrer l'exercice", "exercice.veltrane", false, false}),
     [](const auto& info) {
       switch (info.param.kind) {
         case FileKind::Png:
@@ -417,7 +415,15 @@ TEST(SaveDialogs, ANameTheProgramRefusesIsToldWhenTheUserConfirms) {
     WhenShown([&](QFileDialog* dialog) {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(name, nullptr);
-      name->setText(c.typed);
+      // Typed key by key as a user does (the dialog checks the name at
+      // each), the control characters and accents inserted as a paste.
+      name->clear();
+      for (const QChar ch : c.typed) {
+        if (ch.unicode() < 128 && ch.category() != QChar::Other_Control)
+          QTest::keyClicks(name, QString(ch));
+        else
+          name->insert(QString(ch));
+      }
       auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
       QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
       ASSERT_NE(save, nullptr);
