@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "app/exercise_state.h"
@@ -89,7 +91,8 @@ Exercise ExerciseActions::Current() const {
 }
 
 void ExerciseActions::ShowWindow() {
-  if (!window_) {
+  const bool first = !window_;
+  if (first) {
     window_ = new ExerciseWindow(form_);
     window_->SetTexts(title_, instructions_);
     connect(window_, &ExerciseWindow::textsEdited, this, [this] {

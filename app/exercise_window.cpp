@@ -12,11 +12,8 @@ ExerciseWindow::ExerciseWindow(QWidget& parent) : QWidget(&parent, Qt::Tool) {
   setWindowTitle(QStringLiteral("Exercice"));
   title_ = new QLineEdit(this);
   title_->setAccessibleName(QStringLiteral("Titre de l'exercice"));
-  title_->setPlaceholderText(QStringLiteral("Par exemple : Charge d'un condensateur"));
   instructions_ = new QPlainTextEdit(this);
   instructions_->setAccessibleName(QStringLiteral("Consigne"));
-  instructions_->setPlaceholderText(
-      QStringLiteral("Ce que les élèves ont à faire, mesurer et rendre."));
   // Tab moves on to the next field, as in a form; Ctrl+Tab types one.
   instructions_->setTabChangesFocus(true);
   const QFontMetrics metrics(instructions_->font());
