@@ -503,6 +503,15 @@ class MemberReader {
     return c;
   }
 
+  // A member {"position": whole, box: bool}.
+  void PositionAndBox(const QJsonObject& o, Path& path, const char* key, const char* box,
+                      double& position, bool& checked) {
+    const Scoped scoped(path, key);
+    const QJsonObject member = Object(o, path, {});
+    position = Whole(member, path, "position");
+    checked = Bool(member, path, box);
+  }
+
   ExerciseScope ReadScope(const QJsonObject& o, Path& path) {
     ExerciseScope s;
     {
@@ -512,25 +521,11 @@ class MemberReader {
         s.channels[i] = Bool(channels, path, kExerciseChannelNames[i]);
     }
     s.timeBase = String(o, path, "base_de_temps");
-    {
-      const Scoped scoped(path, "vernier_temps");
-      const QJsonObject v = Object(o, path, {});
-      s.timeVernier = Whole(v, path, "position");
-      s.timeFree = Bool(v, path, "libre");
-    }
-    {
-      const Scoped scoped(path, "position_horizontale");
-      const QJsonObject h = Object(o, path, {});
-      s.horizontalPosition = Whole(h, path, "position");
-      s.horizontalApplied = Bool(h, path, "appliquee");
-    }
+    PositionAndBox(o, path, "vernier_temps", "libre", s.timeVernier, s.timeFree);
+    PositionAndBox(o, path, "position_horizontale", "appliquee", s.horizontalPosition,
+                   s.horizontalApplied);
     s.voltsPerDivision = String(o, path, "volts_par_division");
-    {
-      const Scoped scoped(path, "vernier_tension");
-      const QJsonObject v = Object(o, path, {});
-      s.voltsVernier = Whole(v, path, "position");
-      s.voltsFree = Bool(v, path, "libre");
-    }
+    PositionAndBox(o, path, "vernier_tension", "libre", s.voltsVernier, s.voltsFree);
     s.verticalPosition = Whole(o, path, "position_verticale");
     s.probe = Number(o, path, "sonde");
     s.focus = Whole(o, path, "focalisation");
@@ -577,7 +572,8 @@ QByteArray ExerciseBytes(const Exercise& e) {
       QStringLiteral("échantillons-%1").arg(QRandomGenerator::global()->generate64(), 16, 16);
   std::vector<QByteArray> lists;
   const QJsonObject root{
-      {"capture", e.capture ? QJsonValue(CaptureJson(*e.capture, e.captureFitShown, mark, lists)) : QJsonValue()},
+      {"capture", e.capture ? QJsonValue(CaptureJson(*e.capture, e.captureFitShown, mark, lists))
+                            : QJsonValue()},
       {"titre", e.title},
       {"consigne", e.instructions},
       {"circuit", e.circuit},

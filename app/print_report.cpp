@@ -134,17 +134,24 @@ qreal MeasuresHeight(QPainter& painter, const ReportText& text) {
   return (rows + 2) * line;
 }
 
+// The measurements' title after a blank line; rows gets the table's cells,
+// the column titles first.
+qreal PaintMeasuresTitle(QPainter& painter, const QRectF& area, qreal top, const ReportText& text,
+                         QList<QStringList>& rows) {
+  top += QFontMetricsF(PageFont(kMeasuresPoints), painter.device()).lineSpacing();
+  painter.setFont(PageFont(kMeasuresPoints, true));
+  top = Line(painter, area.left(), top, text.measuresTitle);
+  for (const QString& line : text.measures.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    rows << line.split(QLatin1Char('\t'));
+  return top;
+}
+
 // The measurements' title, then their table, each column as wide as its
 // widest cell, the column titles in bold.
 void PaintMeasures(QPainter& painter, const QRectF& area, qreal top, const ReportText& text) {
-  QFont font = PageFont(kMeasuresPoints);
-  const QFontMetricsF metrics(font, painter.device());
-  top += metrics.lineSpacing();
-  painter.setFont(PageFont(kMeasuresPoints, true));
-  top = Line(painter, area.left(), top, text.measuresTitle);
+  const QFontMetricsF metrics(PageFont(kMeasuresPoints), painter.device());
   QList<QStringList> rows;
-  for (const QString& line : text.measures.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-    rows << line.split(QLatin1Char('\t'));
+  top = PaintMeasuresTitle(painter, area, top, text, rows);
   QList<qreal> widths;
   const QFontMetricsF bold(PageFont(kMeasuresPoints, true), painter.device());
   for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -239,12 +246,8 @@ qreal WorksheetTableHeight(QPainter& painter, const ReportText& text) {
 void PaintWorksheetTable(QPainter& painter, const QRectF& area, qreal top, const ReportText& text) {
   const QFontMetricsF metrics(PageFont(kMeasuresPoints), painter.device());
   const QFontMetricsF bold(PageFont(kMeasuresPoints, true), painter.device());
-  top += metrics.lineSpacing();
-  painter.setFont(PageFont(kMeasuresPoints, true));
-  top = Line(painter, area.left(), top, text.measuresTitle);
   QList<QStringList> rows;
-  for (const QString& line : text.measures.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-    rows << line.split(QLatin1Char('\t'));
+  top = PaintMeasuresTitle(painter, area, top, text, rows);
   if (rows.isEmpty()) return;
   const QStringList& titles = rows.front();
   const qreal pad = metrics.horizontalAdvance(QStringLiteral("M")) / 2;
