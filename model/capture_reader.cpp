@@ -193,21 +193,22 @@ class LineReader::Reader {
                                          {Separator::Comma, ',', false},
                                          {Separator::Blanks, ' ', true}};
     std::size_t best = 0;
+    // Quoted cells may hold decimal commas whatever the separator.
+    const bool quoted = line.find('"') != std::string_view::npos;
     for (const Candidate& candidate : kCandidates) {
       if (candidate.mark != ' ' && line.find(candidate.mark) == std::string_view::npos) continue;
+      const bool decimalComma = candidate.decimalComma || quoted;
       Split(line, candidate.separator, cells_);
       if (cells_.count < 2 || cells_.count > capture_text::kMaxCells) continue;
       double value = 0;
-      if (ParseNumber(cells_.cell[0], candidate.decimalComma, value) != NumberKind::Number)
-        continue;
+      if (ParseNumber(cells_.cell[0], decimalComma, value) != NumberKind::Number) continue;
       std::size_t numbers = 0;
       for (std::size_t i = 0; i < cells_.count; ++i)
-        if (ParseNumber(cells_.cell[i], candidate.decimalComma, value) == NumberKind::Number)
-          ++numbers;
+        if (ParseNumber(cells_.cell[i], decimalComma, value) == NumberKind::Number) ++numbers;
       if (numbers <= best) continue;
       best = numbers;
       columns_.separator = candidate.separator;
-      columns_.decimalComma = candidate.decimalComma;
+      columns_.decimalComma = decimalComma;
       columns_.cells = cells_.count;
     }
     return best > 0;

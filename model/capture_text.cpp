@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace model::capture_text {
@@ -125,12 +126,18 @@ void Split(std::string_view line, Separator separator, Cells& cells) {
     const char mark = separator == Separator::Comma ? ',' : ';';
     const char* start = line.data();
     const char* end = start + line.size();
-    for (const char* p = start; p != end; ++p) {
-      if (*p != mark) continue;
+    for (;;) {
+      const char* p = start;
+      if (p != end && *p == '"') {
+        // A quoted cell holds its separators ("0,5" of a comma-separated file).
+        const void* close = std::memchr(p + 1, '"', std::size_t(end - p - 1));
+        if (close) p = static_cast<const char*>(close);
+      }
+      while (p != end && *p != mark) ++p;
       add(std::string_view(start, std::size_t(p - start)));
+      if (p == end) break;
       start = p + 1;
     }
-    add(std::string_view(start, std::size_t(end - start)));
   }
   if (cells.count <= kMaxCells) cells.count = kept;
 }
