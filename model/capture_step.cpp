@@ -71,48 +71,65 @@ double DetectStep(const std::vector<CapturePoint>& s) {
     if (lasts) break;
     ++i;
   }
-  // Back from the samples between the crossings of h and 4h to where the
-  // curve leaves the level: a parabola fitted to them by least squares and
-  // followed back to the level (its root towards the crossing, or its
-  // vertex where a curve that starts flat only touches the level), so that
-  // neither a ramp, nor a first order's curve, nor a second order's flat
-  // start reads late, with the noise averaged over the samples.
+  // The instant itself from the samples around the departure, up to the
+  // crossing of 4h: the hinge that holds the level until t0 and then
+  // leaves it as b·(t − t0) + c·(t − t0)², b ≥ 0, fitting them best by
+  // least squares. So neither a ramp, nor a first order's curve, nor a
+  // second order's flat start reads late, and the noise is averaged over
+  // the samples on both sides.
   std::size_t i4 = i;
   if (4 * h >= std::fabs(change) || std::isnan(Crossing(s, level, sign, 4 * h, i, i4)) ||
       i4 < i + 3)
     return t1;  // a jump, or too few samples on the way up
-  const double origin = s[i].t;
-  const double scale = s[i4].t - origin;
-  Eigen::Matrix3d normal = Eigen::Matrix3d::Zero();
-  Eigen::Vector3d right = Eigen::Vector3d::Zero();
-  for (std::size_t k = i; k <= i4; ++k) {
-    const double u = (s[k].t - origin) / scale;
-    const Eigen::Vector3d powers(1, u, u * u);
-    normal += powers * powers.transpose();
-    right += powers * (sign * (s[k].v - level));
+  const std::size_t from = i > 2 * (i4 - i) + 4 ? i - 2 * (i4 - i) - 4 : 0;
+  const double scale = s[i4].t - s[from].t;
+  auto residual = [&](double t0) {
+    double s11 = 0, s12 = 0, s22 = 0, r1 = 0, r2 = 0, after = 0, before = 0;
+    for (std::size_t k = from; k <= i4; ++k) {
+      const double d = sign * (s[k].v - level);
+      if (s[k].t <= t0) {
+        before += d * d;
+        continue;
+      }
+      const double u = (s[k].t - t0) / scale;
+      s11 += u * u;
+      s12 += u * u * u;
+      s22 += u * u * u * u;
+      r1 += d * u;
+      r2 += d * u * u;
+      after += d * d;
+    }
+    const double det = s11 * s22 - s12 * s12;
+    if (!(det > 0)) return HUGE_VAL;
+    double b = (r1 * s22 - r2 * s12) / det;
+    double c = (s11 * r2 - s12 * r1) / det;
+    if (b < 0) {  // a departure that starts the wrong way: flat, then curving
+      b = 0;
+      c = r2 / s22;
+    }
+    return before + after - 2 * (b * r1 + c * r2) + b * b * s11 + 2 * b * c * s12 + c * c * s22;
+  };
+  // A coarse search over the samples before the crossing, then a finer one
+  // around the best instant.
+  double low = s[from].t;
+  double high = s[i].t;
+  double best = t1;
+  for (int pass = 0; pass < 2; ++pass) {
+    constexpr int kSteps = 64;
+    const double step = (high - low) / kSteps;
+    double bestResidual = HUGE_VAL;
+    for (int k = 0; k <= kSteps; ++k) {
+      const double t0 = low + k * step;
+      const double r = residual(t0);
+      if (r < bestResidual) {
+        bestResidual = r;
+        best = t0;
+      }
+    }
+    low = best - step;
+    high = best + step;
   }
-  const Eigen::Vector3d abc = normal.ldlt().solve(right);
-  const double a = abc[0];
-  const double b = abc[1];
-  const double c = abc[2];
-  double u0 = NAN;
-  const double disc = b * b - 4 * a * c;
-  if (std::fabs(c) < 1e-9 * std::fabs(b)) {
-    u0 = -a / b;
-  } else if (disc < 0) {
-    u0 = -b / (2 * c);
-  } else {
-    const double q = std::sqrt(disc);
-    const double r1 = (-b - q) / (2 * c);
-    const double r2 = (-b + q) / (2 * c);
-    // The root nearest the first samples from below.
-    const double low = std::min(r1, r2);
-    const double high = std::max(r1, r2);
-    u0 = high <= 0 ? high : low;
-  }
-  if (!std::isfinite(u0)) return t1;
-  const double t0 = origin + u0 * scale;
-  return std::clamp(t0, s.front().t, t1);
+  return std::clamp(best, s.front().t, t1);
 }
 
 double StepInstant(const Capture& capture) {

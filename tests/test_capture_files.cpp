@@ -449,11 +449,11 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, CaptureStep,
     // A curve that starts flat leaves its level in the noise for longer: its
     // tolerance, 10 samples here, is 7,5 % of its 1/ω0.
-    ::testing::Values(StepCase{"AtZeroWithPretrigger", Shape::FirstOrder, 0, -2e-3, 8e-3, 4},
-                      StepCase{"Late", Shape::FirstOrder, 6.5e-3, 0, 10e-3, 4},
+    ::testing::Values(StepCase{"AtZeroWithPretrigger", Shape::FirstOrder, 0, -2e-3, 8e-3, 1},
+                      StepCase{"Late", Shape::FirstOrder, 6.5e-3, 0, 10e-3, 1},
                       StepCase{"LateFlatStart", Shape::FlatStart, 7e-3, 0, 10e-3, 10},
                       StepCase{"LateJump", Shape::Jump, 7.3e-3, -1e-3, 12e-3, 1},
-                      StepCase{"EarlyNegative", Shape::FirstOrder, -3.1e-3, -4e-3, 6e-3, 4}),
+                      StepCase{"EarlyNegative", Shape::FirstOrder, -3.1e-3, -4e-3, 6e-3, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CaptureStepTest, FlatChannelHasNoStepAndLoneSpikeIsNone) {
