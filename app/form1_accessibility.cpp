@@ -51,6 +51,13 @@ void TForm1::DescribeValueBars() {
   ScrollBar_E->Describe = [this] { return ValueText("E", Volts(ScrollBar_E), "V"); };
   ScrollBar_i0->Describe = [this] { return ValueText("i0", Amperes(ScrollBar_i0), "A"); };
   ScrollBar_uc0->Describe = [this] { return ValueText("uc0", Volts(ScrollBar_uc0), "V"); };
+  // A bar's position is no number worth hearing (-220000 for 220 Ω): its
+  // value is its words, and a step's results notice says the new value.
+  for (widgets::TScrollBar* bar :
+       {ScrollBar_R, ScrollBar_L, ScrollBar_C, ScrollBar_E, ScrollBar_i0, ScrollBar_uc0}) {
+    bar->ValueInWords = true;
+    bar->SpeakSteps = false;
+  }
   NameForListeners();
 }
 

@@ -222,7 +222,7 @@ const BarCase kBarCases[] = {
 class BarDescription : public AccessibleDescriptions,
                        public ::testing::WithParamInterface<BarCase> {};
 
-TEST_P(BarDescription, GivesTheValueInItsUnitAfterAStep) {
+TEST_P(BarDescription, GivesTheValueInItsUnitAfterAStepNotItsPosition) {
   const BarCase& c = GetParam();
   form->RadioButton_RLC->SetChecked(true);  // L and C enabled
   if (QString::fromUtf8(c.name) == QStringLiteral("i0")) form->RadioButton_RL->SetChecked(true);
@@ -235,11 +235,9 @@ TEST_P(BarDescription, GivesTheValueInItsUnitAfterAStep) {
   bar->triggerAction(c.step);
   EXPECT_EQ(bar->Position(), c.stepped);
   EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(c.afterStep));
-  QAccessibleValueInterface* value = iface->valueInterface();
-  ASSERT_NE(value, nullptr);
-  EXPECT_EQ(value->currentValue().toInt(), c.stepped) << "the position stays the value";
-  EXPECT_EQ(value->minimumValue().toInt(), bar->minimum());
-  EXPECT_EQ(value->maximumValue().toInt(), bar->maximum());
+  // The value is the words, not the position (-99999): no number is given.
+  EXPECT_EQ(iface->text(QAccessible::Value), QString::fromUtf8(c.afterStep));
+  EXPECT_EQ(iface->valueInterface(), nullptr);
   ASSERT_FALSE(announcements.empty());
   EXPECT_EQ(announcements.front().control, bar);
   EXPECT_EQ(announcements.front().description, QString::fromUtf8(c.afterStep));

@@ -166,4 +166,28 @@ TEST_F(SpokenActions, OneAppliedValueWritesOnlyTheFieldsWhoseTextChanges) {
   EXPECT_LE(edit, 1);
 }
 
+TEST_F(SpokenActions, AValueBarsStepIsHeardOnceInTheUnit) {
+  form->ScrollBar_R->setFocus();
+  // Up on a value bar raises the value: 100 Ω becomes 100,001 Ω.
+  const QStringList said = NoticesOf([&] { QTest::keyClick(form->ScrollBar_R, Qt::Key_Up); });
+  ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("R = 100,001 Ω. Constante RC : ")))
+      << said[0].toStdString();
+}
+
+TEST_F(SpokenActions, AReadOnlyFieldReachedByTabTellsNoSelection) {
+  // Its value would be heard twice, as selected and with its name.
+  form->Edit_Racine_r1->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(form->Edit_Racine_r1->hasSelectedText());
+  QAccessibleTextInterface* readOnly =
+      QAccessible::queryAccessibleInterface(form->Edit_Racine_r1)->textInterface();
+  EXPECT_EQ(readOnly->selectionCount(), 0);
+  // An editable field tells its selection: typing replaces it.
+  form->Edit_Valeur_R->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(form->Edit_Valeur_R->hasSelectedText());
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(form->Edit_Valeur_R)->textInterface()->selectionCount(),
+      1);
+}
+
 }  // namespace

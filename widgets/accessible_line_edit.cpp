@@ -73,14 +73,21 @@ void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType type) {
   return QAccessibleWidget::interface_cast(type);
 }
 
+bool AccessibleLineEdit::toldSelection() const {
+  // A read-only field selects its text when Tab reaches it, for copying;
+  // told, its value would be heard twice ("7,275 sélectionné" as the
+  // selection changes, then with its name).
+  return edit()->hasSelectedText() && !edit()->isReadOnly();
+}
+
 void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
   *startOffset = *endOffset = 0;
-  if (selectionIndex != 0 || !edit()->hasSelectedText()) return;
+  if (selectionIndex != 0 || !toldSelection()) return;
   *startOffset = int(edit()->selectionStart());
   *endOffset = int(edit()->selectionEnd());
 }
 
-int AccessibleLineEdit::selectionCount() const { return edit()->hasSelectedText() ? 1 : 0; }
+int AccessibleLineEdit::selectionCount() const { return toldSelection() ? 1 : 0; }
 
 void AccessibleLineEdit::addSelection(int startOffset, int endOffset) {
   setSelection(0, startOffset, endOffset);

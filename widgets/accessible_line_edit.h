@@ -52,6 +52,8 @@ class AccessibleLineEdit : public QAccessibleWidget,
   /// The text as the field shows it: a password as stars, nothing when it
   /// echoes nothing.
   QString shown() const;
+  /// Whether the selection is told: not a read-only field's.
+  bool toldSelection() const;
   /// Whether the run from start to end lies in the text.
   bool inText(int startOffset, int endOffset) const;
 };

@@ -17,6 +17,9 @@ class LiveDescription {
   /// The description is the control's value in words, and its position no
   /// number worth hearing: a screen reader reads the words for the value.
   bool ValueInWords = false;
+  /// With ValueInWords, the words are spoken at each step taken from the
+  /// keyboard; off where the step's handler says the value itself.
+  bool SpeakSteps = true;
 };
 
 }  // namespace widgets

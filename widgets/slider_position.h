@@ -44,7 +44,7 @@ class PositionedSlider : public QtSlider, public LiveDescription {
     AnnounceDescriptionChange(this);
     // A value that is only words is spoken at each step taken from the
     // keyboard: Orca reads a bar's number, never its description, then.
-    if (this->ValueInWords && this->Describe && this->hasFocus())
+    if (this->ValueInWords && this->SpeakSteps && this->Describe && this->hasFocus())
       SpeakNotice(this, this->Describe());
   }
 
