@@ -29,6 +29,7 @@
 #include "widgets/live_description.h"
 #include "widgets/paint_box.h"
 #include "widgets/panel.h"
+#include "widgets/qt_workarounds.h"
 #include "widgets/radio_button.h"
 
 namespace widgets {
@@ -127,17 +128,25 @@ QAccessibleInterface* ProgramInterface(const QString& key, QObject* object) {
     return new AccessibleToggle(box, QAccessible::CheckBox);
   if (auto* image = qobject_cast<TImage*>(object)) return new AccessibleGraphic(image, nullptr);
   if (auto* screen = qobject_cast<TPaintBox*>(object)) return new AccessibleGraphic(screen, screen);
-  // Every line edit and number box of the process, Qt's dialogs' too: Qt's
-  // own text interface for them can loop for ever.
+    // Every line edit and number box of the process, Qt's dialogs' too: Qt's
+    // own text interface for them can loop for ever.
+#if VELTRANE_QT_LINE_EDIT_TEXT_LOOPS
   if (auto* edit = qobject_cast<QLineEdit*>(object)) return new AccessibleLineEdit(edit);
+#endif
+#if VELTRANE_QT_SPIN_BOX_TEXT_LOOPS
   if (qobject_cast<QSpinBox*>(object) || qobject_cast<QDoubleSpinBox*>(object))
     return new AccessibleSpinBox(static_cast<QAbstractSpinBox*>(object));
+#endif
+#if VELTRANE_QT_COMBO_BOX_HAS_NO_TEXT
   if (auto* list = qobject_cast<QComboBox*>(object); list && !list->isEditable())
     return new AccessibleComboBox(list);
+#endif
+#if VELTRANE_QT_MENU_ITEM_KEEPS_FIRST_MENU
   // Every menu entry of the process: Qt's own holds the first menu that
   // showed it, and is dropped once a menu made at each opening is gone.
   if (auto* action = qobject_cast<QAction*>(object)) return new AccessibleMenuItem(action);
   if (auto* menu = qobject_cast<QMenu*>(object)) return new AccessibleMenu(menu);
+#endif
   // The program's own surfaces; every other plain widget of the process,
   // Qt's dialogs' included, keeps Qt's interface.
   if (auto* label = qobject_cast<TLabel*>(object)) return new AccessibleCaption(label);
@@ -173,11 +182,13 @@ void TieCaption(TLabel* label, std::initializer_list<QWidget*> controls) {
 void InstallAccessibleInterfaces() {
   // Asked by every form: Qt installs a factory once.
   QAccessible::installFactory(&ProgramInterface);
+#if VELTRANE_QT_MENU_ITEM_KEEPS_FIRST_MENU
   static QPointer<MenuOpenings> openings;
   if (!openings) {
     openings = new MenuOpenings(qApp);
     qApp->installEventFilter(openings);
   }
+#endif
 }
 
 QString SpokenCaption(const QString& caption) {

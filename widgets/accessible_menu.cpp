@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "widgets/qt_workarounds.h"
+
 namespace widgets {
 
 AccessibleMenu::AccessibleMenu(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
@@ -149,7 +151,10 @@ QRect AccessibleMenuItem::rect() const {
 QAccessible::Role AccessibleMenuItem::role() const {
   if (!action_) return QAccessible::MenuItem;
   if (action_->isSeparator()) return QAccessible::Separator;
-  return action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+#if VELTRANE_QT_BRIDGE_DROPS_CHECKABLE
+  if (action_->isCheckable()) return QAccessible::CheckBox;
+#endif
+  return QAccessible::MenuItem;
 }
 
 QAccessible::State AccessibleMenuItem::state() const {
