@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 #include "model/measure_text.h"
@@ -13,7 +15,6 @@
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_look.h"
-#include "scope/screen/screen_render_scaled.h"
 #include "scope/screen/screen_scene.h"
 #include "widgets/fonts.h"
 
@@ -103,30 +104,84 @@ void ProjectorView::Describe() {
   if (description != accessibleDescription()) setAccessibleDescription(description);
 }
 
-void ProjectorView::Paint(QPainter& painter, QSize size) const {
-  painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-  const QSize screen(oscillo_.PaintBox1->width(), oscillo_.PaintBox1->height());
-  const ProjectorLayout layout = LayOutProjector(size, screen);
-  scope::ScreenScene scene = scope::SceneOf(oscillo_);
-  scene.withLegends = false;
-  painter.save();
-  painter.translate(layout.screen.topLeft());
-  painter.scale(qreal(layout.screen.width()) / screen.width(),
-                qreal(layout.screen.height()) / screen.height());
-  scope::PaintScreen(painter, scene, scope::ScreenColours());
-  painter.restore();
+FittedLine FitBandLine(const QString& text, QSize slot, int textPixels) {
+  const auto widest = [](const QFont& font, const QStringList& rows) {
+    const QFontMetricsF metrics(font);
+    qreal w = 0;
+    for (const QString& row : rows) w = std::max(w, metrics.horizontalAdvance(row));
+    return w;
+  };
+  // The largest pixel size, at most the band's, at which the rows are no
+  // wider than the slot and, one under the other, no higher than it.
+  const auto fit = [&](const QStringList& rows) {
+    QFont font = widgets::InterfaceFont(textPixels, true);
+    int pixels = textPixels;
+    for (int step = 0; step < 3 && pixels > 1; ++step) {
+      font.setPixelSize(pixels);
+      const qreal width = widest(font, rows);
+      const qreal height = QFontMetricsF(font).height() * rows.size();
+      const qreal shrink = std::min({1.0, slot.width() / std::max<qreal>(1, width),
+                                     slot.height() / std::max<qreal>(1, height)});
+      if (shrink >= 1) break;
+      pixels = std::max(1, int(pixels * shrink));
+    }
+    return FittedLine{pixels, rows};
+  };
+  FittedLine best = fit({text});
+  // A read-out joined by wide gaps may go on two rows, cut at the gap
+  // nearest its middle.
+  const QString gap = QStringLiteral("   ");
+  qsizetype cut = -1;
+  for (qsizetype at = text.indexOf(gap); at >= 0; at = text.indexOf(gap, at + gap.size()))
+    if (cut < 0 || std::abs(at - text.size() / 2) < std::abs(cut - text.size() / 2)) cut = at;
+  if (best.pixels < textPixels && cut > 0) {
+    const FittedLine two = fit({text.left(cut).trimmed(), text.mid(cut).trimmed()});
+    if (two.pixels > best.pixels) best = two;
+  }
+  return best;
+}
 
-  QFont font = widgets::InterfaceFont(layout.textPixels, true);
-  painter.setFont(font);
+const QImage& ProjectorView::Band(const ProjectorLayout& layout, qreal ratio) {
+  const QStringList lines = ProjectorTexts(oscillo_);
+  if (lines == bandLines_ && layout.band.size() == bandSize_ && band_.devicePixelRatio() == ratio &&
+      !band_.isNull())
+    return band_;
+  bandLines_ = lines;
+  bandSize_ = layout.band.size();
+  band_ = QImage(layout.band.size() * ratio, QImage::Format_RGB32);
+  band_.setDevicePixelRatio(ratio);
+  band_.fill(Qt::black);
+  QPainter painter(&band_);
   painter.setPen(Qt::white);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  const QStringList lines = ProjectorTexts(oscillo_);
   const int lineHeight = layout.band.height() / kTextLines;
   for (int i = 0; i < lines.size(); ++i) {
-    const QRect line(layout.band.left(), layout.band.top() + i * lineHeight, layout.band.width(),
-                     lineHeight);
-    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+    const QRect line(0, i * lineHeight, layout.band.width(), lineHeight);
+    const FittedLine fitted = FitBandLine(lines[i], line.size(), layout.textPixels);
+    painter.setFont(widgets::InterfaceFont(fitted.pixels, true));
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter,
+                     fitted.rows.join(QLatin1Char('\n')));
   }
+  return band_;
+}
+
+void ProjectorView::Paint(QPainter& painter, QSize size) {
+  const QSize screen(oscillo_.PaintBox1->width(), oscillo_.PaintBox1->height());
+  const ProjectorLayout layout = LayOutProjector(size, screen);
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  scope::ScreenScene scene = scope::SceneOf(oscillo_);
+  scene.withLegends = false;
+  const qreal scale = qreal(layout.screen.width()) / screen.width();
+  // The screen at the device's resolution, copied pixel for pixel.
+  const QImage& picture = raster_.Draw(scene, scale * ratio, scope::ProjectorColours());
+  const QRectF shown(layout.screen.topLeft(), QSizeF(picture.size()) / ratio);
+  const QImage& band = Band(layout, ratio);
+  QRegion around(QRect(QPoint(0, 0), size));
+  around -= shown.toAlignedRect();
+  around -= layout.band;
+  for (const QRect& rect : around) painter.fillRect(rect, Qt::black);
+  painter.drawImage(shown, picture, QRectF(picture.rect()));
+  painter.drawImage(QRectF(layout.band), band, QRectF(band.rect()));
 }
 
 void ProjectorView::paintEvent(QPaintEvent*) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
+
+#include "scope/screen/screen_raster.h"
 
 class QPainter;
 
@@ -32,9 +35,21 @@ QString KeyFiguresText(const scope::TFormOscillo& oscillo);
 /// tracking or cursors' read-out, then the circuit's key figures.
 QStringList ProjectorTexts(const scope::TFormOscillo& oscillo);
 
+/// One line of the band fitted to its slot: the font's pixel size and the
+/// rows it is written in (one, or two cut at a separator of the read-out),
+/// the largest size up to the band's own at which the rows fit the width
+/// and the slot's height.
+struct FittedLine {
+  int pixels = 0;
+  QStringList rows;
+};
+FittedLine FitBandLine(const QString& text, QSize slot, int textPixels);
+
 /// "Vue projecteur": the oscilloscope screen alone, full screen on a
-/// display, drawn at the display's resolution by the vector drawing of the
-/// exports, with large white texts for the back of the room. It takes the
+/// display, drawn at the display's resolution as the window's screen draws
+/// itself at a pixel ratio (runs of device pixels, scope::ScreenRaster),
+/// with large white texts for the back of the room, each line scaled to fit
+/// the display and laid out once per change of its text. It takes the
 /// main window's actions, so its shortcuts keep working, and the screen's
 /// menu; Escape closes it, and the keys it does not take go to the screen.
 class ProjectorView : public QWidget {
@@ -44,7 +59,7 @@ class ProjectorView : public QWidget {
   ProjectorView(scope::TFormOscillo& oscillo, const QList<QAction*>& actions);
 
   /// Draws the whole view into a painter of this size.
-  void Paint(QPainter& painter, QSize size) const;
+  void Paint(QPainter& painter, QSize size);
 
  signals:
   /// Escape was pressed.
@@ -59,8 +74,15 @@ class ProjectorView : public QWidget {
 
  private:
   void Describe();
+  /// The band's texts on black at the device's resolution, drawn again only
+  /// when a text, the band's size or the pixel ratio changes.
+  const QImage& Band(const ProjectorLayout& layout, qreal ratio);
 
   scope::TFormOscillo& oscillo_;
+  scope::ScreenRaster raster_;
+  QImage band_;
+  QStringList bandLines_;
+  QSize bandSize_;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // vector drawing, on 1024 × 768, 1920 × 1080 and 3840 × 2160, with the
 // large texts under it; the window's shortcuts in it; F11 and Escape.
 #include <QAction>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "scope/screen/screen_look.h"
 #include "scope/teaching/screen_tools.h"
 #include "test_main_window_driver.h"
+#include "widgets/fonts.h"
 
 namespace {
 
@@ -73,10 +75,66 @@ TEST_P(ProjectorDisplays, DrawsTheScreenAtTheDisplaysResolution) {
 
 INSTANTIATE_TEST_SUITE_P(Projectors, ProjectorDisplays,
                          ::testing::Values(Display{"XGA", 1024, 768, 1},
+                                           Display{"HD", 1280, 720, 1},
                                            Display{"FullHD", 1920, 1080, 1},
                                            Display{"UHD", 3840, 2160, 1},
                                            Display{"UHD_at_ratio_two", 1920, 1080, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every line of the band whole inside the display, the cursors' read-out
+// included: scaled down, or on two rows, rather than cut; never below half
+// the band's size.
+TEST_P(ProjectorDisplays, BandLinesFitTheDisplayWithTheCursorsOn) {
+  const Display& d = GetParam();
+  form->RadioButton_RLC->click();
+  form->Oscillo->Tools->PlaceCursors(37, 351);
+  form->Oscillo->CheckBox_On->SetChecked(true);
+  const app::ProjectorLayout layout = app::LayOutProjector(QSize(d.width, d.height), QSize(kW, kH));
+  const QStringList lines = app::ProjectorTexts(*form->Oscillo);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_GT(lines[0].size(), 100) << "the read-out is in the first line";
+  const QSize slot(layout.band.width(), layout.band.height() / 2);
+  for (const QString& line : lines) {
+    const app::FittedLine fitted = app::FitBandLine(line, slot, layout.textPixels);
+    EXPECT_EQ(fitted.rows.join(QLatin1Char(' ')).simplified(), line.simplified());
+    EXPECT_GE(fitted.pixels, layout.textPixels / 2) << line.toStdString();
+    EXPECT_LE(fitted.pixels, layout.textPixels);
+    const QFontMetricsF metrics(widgets::InterfaceFont(fitted.pixels, true));
+    for (const QString& row : fitted.rows)
+      EXPECT_LE(metrics.horizontalAdvance(row), slot.width()) << row.toStdString();
+    EXPECT_LE(metrics.height() * fitted.rows.size(), slot.height() + 1);
+  }
+}
+
+// Kept references read at the back of a room: two screen pixels wide, in a
+// light form of the channel's colour, not the live trace's own.
+TEST_F(MainWindowTest, ProjectorDrawsReferencesWideAndLight) {
+  const scope::ScreenLook look = scope::ProjectorColours();
+  const scope::ScreenLook screen = scope::ScreenColours();
+  EXPECT_EQ(look.referenceWidth, 2);
+  for (int c = 0; c < scope::kChannelCount; ++c) {
+    EXPECT_NE(look.references[c].rgb(), look.traces[c].rgb());
+    EXPECT_GT(look.references[c].lightness(), screen.references[c].lightness());
+    EXPECT_GE(look.references[c].lightness(), 128) << c;
+  }
+  model::Circuit.Valeur_R = 1000;
+  form->Faire_CalculsEtcourbes();
+  form->Oscillo->KeepReference();
+  model::Circuit.Valeur_R = 100;
+  form->Faire_CalculsEtcourbes();
+  const QSize display(1920, 1080);
+  app::ProjectorView view(*form->Oscillo, form->actions());
+  QImage image(display, QImage::Format_RGB32);
+  QPainter painter(&image);
+  view.Paint(painter, display);
+  painter.end();
+  const QRgb reference = look.references[int(scope::Channel::Uc)].rgb();
+  int lit = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) lit += image.pixel(x, y) == reference;
+  // A dashed trace across the screen, about 2 × 2.7 device pixels thick.
+  EXPECT_GT(lit, 1500);
+}
 
 TEST_F(MainWindowTest, ProjectorTextsNameScalesAndKeyFigures) {
   const QStringList lines = app::ProjectorTexts(*form->Oscillo);

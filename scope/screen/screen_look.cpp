@@ -58,4 +58,17 @@ ScreenLook PaperColours() {
   return look;
 }
 
+ScreenLook ProjectorColours() {
+  ScreenLook look = ScreenColours();
+  // Halfway to white: bright on the black field, paler than the live hue.
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    const QColor& c = look.traces[channel];
+    look.references[channel] =
+        QColor((c.red() + 255) / 2, (c.green() + 255) / 2, (c.blue() + 255) / 2);
+  }
+  look.referenceWidth = 2;
+  look.keyText = widgets::colors::clWhite;
+  return look;
+}
+
 }  // namespace scope

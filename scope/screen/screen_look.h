@@ -21,6 +21,8 @@ struct ScreenLook {
   QColor legendBox;
   /// Reference curves: a dimmed form of each channel's colour.
   std::array<QColor, kChannelCount> references;  ///< indexed by Channel
+  /// Their width in the screen's pixels.
+  int referenceWidth = 1;
   /// Reading aids: a colour no trace, cursor or legend uses.
   QColor aid;
   /// The references' key.
@@ -40,5 +42,11 @@ ScreenLook ScreenColours();
 /// legends on white. The constant lines I0 and Uc0 are dashed: on paper
 /// they share the hues of Li' and uc.
 ScreenLook PaperColours();
+
+/// The screen on a projector: its own colours, but the references drawn
+/// two screen pixels wide, in a light form of each channel's colour that
+/// reads at the back of a room, dashed as everywhere, under the live traces
+/// in their full colours.
+ScreenLook ProjectorColours();
 
 }  // namespace scope

@@ -244,14 +244,14 @@ void ScreenRaster::FillRun(const Drawn& run, QRgb colour) {
 
 // A layer's lines as one-pixel traces through the centres of their pixels,
 // its texts as legends in their inks.
-void ScreenRaster::FillOverlay(const OverlayLayer& layer, const QFont& font,
-                               const ScreenLook& look) {
+void ScreenRaster::FillOverlay(const OverlayLayer& layer, const QFont& font, const ScreenLook& look,
+                               int lineWidth) {
   TracePoints points;
   for (const OverlayLayer::Line& line : layer.lines) {
     points.clear();
     for (int i = 0; i < line.count; ++i)
       points.append(QPointF(layer.points[line.first + i]) + QPointF(0.5, 0.5));
-    FillTrace(points, 1, InkColour(line.ink, look).rgb());
+    FillTrace(points, lineWidth, InkColour(line.ink, look).rgb());
   }
   for (int i = 0; i < layer.textCount; ++i) {
     const OverlayLayer::Text& text = layer.texts[i];
@@ -264,7 +264,7 @@ const QImage& ScreenRaster::Draw(const ScreenScene& scene, qreal scale, const Sc
   PrepareGraticule(scene, scale, look);
   Restore();
   if (scene.teaching) {
-    FillOverlay(scene.teaching->references, scene.font, look);
+    FillOverlay(scene.teaching->references, scene.font, look, look.referenceWidth);
     FillOverlay(scene.teaching->capture, scene.font, look);
     FillOverlay(scene.teaching->fit, scene.font, look);
   }

@@ -50,7 +50,8 @@ class ScreenRaster {
   void FillRun(const Drawn& run, QRgb colour);
   void DrawLegend(const Legend& legend, const QFont& font, QRgb textColour, QRgb boxColour);
   void DrawMeasureCursors(const ScreenScene& scene, const ScreenLook& look);
-  void FillOverlay(const OverlayLayer& layer, const QFont& font, const ScreenLook& look);
+  void FillOverlay(const OverlayLayer& layer, const QFont& font, const ScreenLook& look,
+                   int lineWidth = 1);
 
   /// A legend laid out on its box at a scale.
   struct LegendImage {

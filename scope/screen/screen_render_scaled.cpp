@@ -143,12 +143,12 @@ void PaintAnalyticFit(QPainter& painter, const ScreenScene& scene, const ScreenL
   }
 }
 
-// A layer's lines through the centres of their pixels, one pixel wide with
-// square ends, so that the first and last pixels are covered; its texts on
-// their boxes.
+// A layer's lines through the centres of their pixels, one pixel wide (or
+// the look's width) with square ends, so that the first and last pixels are
+// covered; its texts on their boxes.
 void PaintOverlayLayer(QPainter& painter, const ScreenScene& scene, const OverlayLayer& layer,
-                       const ScreenLook& look) {
-  QPen pen(Qt::black, 1);
+                       const ScreenLook& look, int lineWidth = 1) {
+  QPen pen(Qt::black, lineWidth);
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
   painter.setBrush(Qt::NoBrush);
@@ -212,7 +212,7 @@ void PaintScreen(QPainter& painter, const ScreenScene& scene, const ScreenLook& 
   if (scene.analyticCurves && scene.references)
     PaintAnalyticReferences(painter, scene, look, tolerance);
   else if (scene.teaching)
-    PaintOverlayLayer(painter, scene, scene.teaching->references, look);
+    PaintOverlayLayer(painter, scene, scene.teaching->references, look, look.referenceWidth);
   if (scene.teaching) {
     PaintOverlayLayer(painter, scene, scene.teaching->capture, look);
     if (scene.analyticCurves && scene.fit)
