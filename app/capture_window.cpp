@@ -20,12 +20,6 @@
 
 namespace app {
 
-TimeUnit TimeBaseUnit(double screenDuration) {
-  if (screenDuration < 0.005) return {1e-6, QStringLiteral("µs")};
-  if (screenDuration <= 0.5) return {1e-3, QStringLiteral("ms")};
-  return {1, QStringLiteral("s")};
-}
-
 CaptureWindow::CaptureWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(form) {
   setWindowTitle(QStringLiteral("Capture"));
   file_ = new QLabel(this);
@@ -98,7 +92,7 @@ void CaptureWindow::Refresh() {
   if (channel->currentIndex() != static_cast<int>(data.channel))
     channel->setCurrentIndex(static_cast<int>(data.channel));
 
-  const TimeUnit unit = TimeBaseUnit(scope::Scope.Duree_Ecran);
+  const scope::TimeUnit unit = scope::TimeBaseUnit(scope::Scope.Duree_Ecran);
   unitSeconds_ = unit.seconds;
   if (unit_->text() != unit.symbol) unit_->setText(unit.symbol);
   stepInstant->setSuffix(QString());

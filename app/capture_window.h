@@ -12,14 +12,6 @@ namespace app {
 
 class TForm1;
 
-/// The unit of the time base's legends for a screen span: µs below 5 ms,
-/// ms up to 0.5 s, s above, as the tracking read-out writes its times.
-struct TimeUnit {
-  double seconds;  ///< one unit in seconds
-  QString symbol;
-};
-TimeUnit TimeBaseUnit(double screenDuration);
-
 /// The tool window "Capture" over the main window, while a capture is
 /// open: the file and its points, the channel shown and fitted, and the
 /// capture's instant put at t = 0 of the screen, in the unit of the time

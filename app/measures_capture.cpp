@@ -89,7 +89,12 @@ void MeasuresWindow::FillCapture() {
   for (int row = 0; open && row < table_->rowCount(); ++row)
     if (const QTableWidgetItem* item = table_->item(row, kCaptureColumn))
       widest = std::max(widest, table_->fontMetrics().horizontalAdvance(item->text()));
-  if (reshaped || (open && widest + 12 > table_->columnWidth(kCaptureColumn))) FitToTable();
+  if (reshaped || (open && widest + 12 > table_->columnWidth(kCaptureColumn))) {
+    // The table sizes its columns on the rows it shows: the first pass
+    // gives it the height of the fit's rows, which the second then reads.
+    FitToTable();
+    FitToTable();
+  }
 }
 
 void MeasuresWindow::FillCaptureColumn() {
@@ -166,8 +171,7 @@ void MeasuresWindow::FillFitRows() {
     const FitRow& r = rows[i];
     const QString fitted = std::isnan(r.fitted.uncertainty)
                                ? Figure(r.fitted.value, r.unit, r.unitText)
-                               : Figure(r.fitted.value, r.unit, r.unitText) +
-                                     QStringLiteral(" ± ") +
+                               : Figure(r.fitted.value, r.unit, {}) + QStringLiteral(" ± ") +
                                      Figure(r.fitted.uncertainty, r.unit, r.unitText);
     const QString gap = std::isnan(r.theory) || std::isnan(r.fitted.value)
                             ? QString()

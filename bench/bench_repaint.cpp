@@ -6,17 +6,20 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 #include "app/form1.h"
 #include "app/projector_view.h"
 #include "bench_support.h"
+#include "model/capture.h"
 #include "model/circuit_state.h"
 #include "model/curve_tables.h"
 #include "repaint_floor.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_painter.h"
+#include "scope/teaching/screen_capture.h"
 #include "scope/teaching/screen_tools.h"
 #include "widgets/canvas.h"
 #include "widgets/colors.h"
@@ -144,6 +147,61 @@ void BM_RepaintCursorsOn(benchmark::State& bench, bool rlc) {
 }
 BENCHMARK_CAPTURE(BM_RepaintCursorsOn, RC, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RepaintCursorsOn, RLC, true)->Unit(benchmark::kMicrosecond);
+
+// The same repaint with a long capture shown and its fitted curve drawn:
+// as many points as the reader keeps of a long record (its drawing budget),
+// the record of the live uc with a little noise, from 5 ms before the step
+// to the screen's end.
+void ShowLongCapture(scope::TFormOscillo& scope) {
+  model::Capture capture;
+  capture.fileName = "longue.csv";
+  capture.rows = 10'000'000;
+  model::CaptureChannel channel;
+  channel.name = "CH1";
+  channel.unit = "V";
+  channel.count = capture.rows;
+  const model::CircuitState& c = model::Circuit;
+  const std::size_t n = model::kCaptureDrawPoints;
+  const double start = -0.005, span = 0.06;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = start + span * static_cast<double>(i) / static_cast<double>(n);
+    const double v = t < 0 ? 0 : c.Valeur_E * (1 - std::exp(-t / c.Constante_RC));
+    channel.points.push_back({t, v + 0.2 * ((i * 7919) % 11 - 5.0) / 5});
+  }
+  channel.fitSamples = channel.points;
+  channel.minimum = -0.2;
+  channel.maximum = c.Valeur_E + 0.2;
+  channel.step = 0;
+  capture.timeFirst = start;
+  capture.timeLast = start + span;
+  capture.channels.push_back(std::move(channel));
+  scope.Capture->Show(std::move(capture));
+  scope.Capture->ShowFit(true);
+}
+
+void BM_RepaintCapture(benchmark::State& bench, bool rlc) {
+  scope::TFormOscillo& scope = *Window(rlc).Oscillo;
+  ShowLongCapture(scope);
+  scope.OnPaint();
+  for (auto _ : bench) scope.OnPaint();
+  benchmark::DoNotOptimize(scope.RepaintCount());
+  scope.Capture->Close();
+}
+BENCHMARK_CAPTURE(BM_RepaintCapture, RC, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RepaintCapture, RLC, true)->Unit(benchmark::kMicrosecond);
+
+// One step of the vertical position with the long capture shown: its trace
+// is laid out again from its points at each step.
+void BM_PositionStepCapture(benchmark::State& bench) {
+  scope::TFormOscillo& scope = *Window(false).Oscillo;
+  ShowLongCapture(scope);
+  int step = 0;
+  for (auto _ : bench) scope.ScrollBar_PosiVertic->SetPosition(250 + (++step & 1));
+  benchmark::DoNotOptimize(scope.RepaintCount());
+  scope.Capture->Close();
+  scope.ScrollBar_PosiVertic->SetPosition(250);
+}
+BENCHMARK(BM_PositionStepCapture)->Unit(benchmark::kMicrosecond);
 
 // The same repaint with three references kept (R halved, doubled and
 // quadrupled) and every reading aid on, for the 2× budget beside BM_Repaint.

@@ -16,6 +16,7 @@ class QMouseEvent;
 #include "scope/teaching/cursor_readout.h"
 #include "scope/teaching/reading_aids.h"
 #include "scope/teaching/reference_curves.h"
+#include "scope/teaching/screen_capture.h"
 #include "widgets/button.h"
 #include "widgets/check_box.h"
 #include "widgets/form.h"
@@ -33,8 +34,6 @@ struct TimeBaseStep;
 struct VoltsStep;
 struct ProbeStep;
 class ScreenTools;
-class ScreenCapture;
-struct CaptureFrame;
 
 /// The simulated bench oscilloscope, embedded in the main window: the black
 /// screen PaintBox1 framed by the channel, time base, amplitude, probe, beam
@@ -317,6 +316,16 @@ class TFormOscillo : public widgets::TForm {
   /// The placement of a repaint, with the legends and the cursors' labels
   /// reserved.
   void StartPlacement(const TraceSettings& settings);
+  // What the capture's layers were last built from: built again only when
+  // the capture or the settings it is drawn through change.
+  struct CaptureDrawn {
+    CaptureFrame frame;
+    std::uint64_t generation = 0;
+    bool fit = false;
+    model::FitModel model = model::FitModel::FirstOrder;
+    bool operator==(const CaptureDrawn&) const = default;
+  };
+  std::optional<CaptureDrawn> captureDrawn_;
 };
 
 }  // namespace scope

@@ -4,6 +4,7 @@
 // everything as it was; "Fermer la capture" puts back the screen of before.
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -26,6 +27,7 @@
 #include "scope/teaching/screen_capture.h"
 #include "support/capture_files.h"
 #include "test_main_window_driver.h"
+#include "widgets/announcements.h"
 
 namespace {
 
@@ -276,6 +278,25 @@ TEST_F(CaptureOpen, AnUnreadableCommandLineFileIsToldAndTheProgramGoesOn) {
   EXPECT_TRUE(recorder.errors[0].message.contains(QStringLiteral("absent.csv")));
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(Capture().IsOpen());
+}
+
+// Opening is spoken once, as one notice, with what the fit found.
+TEST_F(CaptureOpen, OpeningIsSpokenOnceWithTheFit) {
+  QStringList notices;
+  widgets::SetAccessibilityObserver([&notices](QObject* control, QAccessible::Event event) {
+    if (event == QAccessible::ObjectShow)
+      notices << QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+  });
+  QCoreApplication::processEvents();
+  notices.clear();
+  OpenAndWait(RcCapture());
+  QCoreApplication::processEvents();
+  widgets::SetAccessibilityObserver({});
+  ASSERT_EQ(notices.size(), 1) << notices.join(u'|').toStdString();
+  const model::CaptureFit& fit = Capture().Fit(model::CircuitKind::RC);
+  EXPECT_EQ(notices[0],
+            QStringLiteral("Capture ouverte : charge.txt, CH1, 600 points. Ajustement : ") +
+                scope::FitInWords(fit, false) + QLatin1Char('.'));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <array>
 #include <cmath>
 
 #include "app/capture_actions.h"
@@ -360,6 +361,25 @@ TEST_F(CaptureScreen, ARightShiftMovesTheTraceRight) {
   const int at = firstHigh();
   for (int i = 0; i < 10; ++i) QTest::keyClick(Oscillo().PaintBox1, Qt::Key_Right, Qt::AltModifier);
   EXPECT_EQ(firstHigh(), at + 10);
+}
+
+// The key keeps clear of the other texts over the screen: the references'
+// key, the cursors' read-out and labels, wherever the traces leave room.
+TEST_F(CaptureScreen, KeyCoversNoOtherText) {
+  Oscillo().KeepReference();
+  model::Circuit.Valeur_R = 220;
+  form->Faire_CalculsEtcourbes();
+  Show(capture_files::FirstOrderText(0.01, 30, -0.005, 1e-4, 600));
+  for (const std::array<int, 2>& columns :
+       {std::array{20, 380}, std::array{200, 390}, std::array{5, 10}}) {
+    Oscillo().Tools->PlaceCursors(columns[0], columns[1]);
+    const scope::TeachingOverlay& t = Oscillo().Teaching();
+    ASSERT_EQ(t.captureKey.textCount, 1);
+    const QRect key = t.captureKey.texts[0].box;
+    EXPECT_LT(key.top(), kH / 2) << "at the top";
+    for (int i = 0; i < t.key.textCount; ++i) EXPECT_FALSE(key.intersects(t.key.texts[i].box));
+    EXPECT_FALSE(key.intersects(Oscillo().Overlay().readout)) << columns[0];
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/measure_text.h"
+#include "model/number_text.h"
 
 namespace scope {
 
@@ -13,12 +14,17 @@ bool IsCurrentChannel(const model::CaptureChannel& channel) { return channel.uni
 
 ScreenCapture::ScreenCapture(QObject* parent) : QObject(parent) {}
 
+void ScreenCapture::Changed() {
+  ++generation_;
+  emit changed();
+}
+
 void ScreenCapture::Show(model::Capture capture) {
   capture_ = std::move(capture);
   if (capture_.channel >= capture_.channels.size()) capture_.channel = 0;
   open_ = !capture_.channels.empty();
   fit_.reset();
-  emit changed();
+  Changed();
 }
 
 void ScreenCapture::Close() {
@@ -27,7 +33,7 @@ void ScreenCapture::Close() {
   // The samples go with it: a closed capture holds no memory.
   capture_ = model::Capture();
   fit_.reset();
-  emit changed();
+  Changed();
 }
 
 void ScreenCapture::ChooseChannel(std::size_t channel) {
@@ -35,20 +41,20 @@ void ScreenCapture::ChooseChannel(std::size_t channel) {
   capture_.channel = channel;
   capture_.shift = 0;  // the new channel's own step
   fit_.reset();
-  emit changed();
+  Changed();
 }
 
 void ScreenCapture::SetShift(double seconds) {
   if (!open_ || !std::isfinite(seconds) || seconds == capture_.shift) return;
   capture_.shift = seconds;
   fit_.reset();
-  emit changed();
+  Changed();
 }
 
 void ScreenCapture::ShowFit(bool on) {
   if (on == fitShown_) return;
   fitShown_ = on;
-  emit changed();
+  Changed();
 }
 
 const model::CaptureFit& ScreenCapture::Fit(model::CircuitKind kind) const {
@@ -180,6 +186,20 @@ void CaptureRows(const model::CaptureChannel& channel, double stepInstant,
     if (next != samples.begin() && t - (next - 1)->t < next->t - t) --next;
     rows[i] = model::RowFromValue(frame.Row(next->v));
   }
+}
+
+TimeUnit TimeBaseUnit(double screenDuration) {
+  if (screenDuration < 0.005) return {1e-6, QStringLiteral("µs")};
+  if (screenDuration <= 0.5) return {1e-3, QStringLiteral("ms")};
+  return {1, QStringLiteral("s")};
+}
+
+QString StepInstantText(double seconds, double screenDuration) {
+  const TimeUnit unit = TimeBaseUnit(screenDuration);
+  return QStringLiteral("Instant de l'échelon : ") +
+         QString::fromStdString(
+             model::FloatToText(model::RoundToDecimals(seconds / unit.seconds, 4))) +
+         QLatin1Char(' ') + unit.symbol;
 }
 
 QString FittedText(const model::FittedValue& value, model::MeasureUnit unit) {

@@ -65,13 +65,22 @@ class ScreenCapture : public QObject {
   /// "Capture : capture.csv, CH1": the key's text.
   QString KeyText() const;
 
+  /// Counts the changes of the capture, its channel and its shift: the
+  /// screen builds its trace again only after one, or after a change of the
+  /// settings it is drawn through.
+  std::uint64_t Generation() const { return generation_; }
+
  signals:
   /// Shown, closed, or its channel, shift or fitted curve changed.
   void changed();
 
  private:
+  /// Tells the listeners, after a change of what is drawn.
+  void Changed();
+
   bool open_ = false;
   bool fitShown_ = false;
+  std::uint64_t generation_ = 0;
   model::Capture capture_;
   mutable std::optional<model::CaptureFit> fit_;
   mutable model::FitModel fitModel_ = model::FitModel::FirstOrder;
@@ -91,6 +100,7 @@ struct CaptureFrame {
   int height = 0;
 
   double Column(double t) const { return static_cast<double>(shift) + t / secondsPerColumn; }
+  bool operator==(const CaptureFrame&) const = default;
   double Row(double v) const { return static_cast<double>(zeroRow) - rowsPerUnit * v; }
 };
 
@@ -129,6 +139,18 @@ void CaptureRows(const model::CaptureChannel& channel, double stepInstant,
 /// The fit in words: "τ = 1,000 ms ± 12,00 µs, valeur initiale = …, écart
 /// quadratique moyen = …", or the reason it failed.
 QString FitInWords(const model::CaptureFit& fit, bool current);
+
+/// The unit of the time base's legends for a screen span: µs below 5 ms,
+/// ms up to 0.5 s, s above, as the tracking read-out writes its times.
+struct TimeUnit {
+  double seconds;  ///< one unit in seconds
+  QString symbol;
+};
+TimeUnit TimeBaseUnit(double screenDuration);
+
+/// "Instant de l'échelon : 2,125 ms": the capture's instant put at t = 0,
+/// in the unit of the time base, as the arrows that shift it say it.
+QString StepInstantText(double seconds, double screenDuration);
 
 /// A fitted value with its uncertainty: "1,000 ms ± 12,00 µs".
 QString FittedText(const model::FittedValue& value, model::MeasureUnit unit);
