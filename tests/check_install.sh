@@ -105,6 +105,17 @@ for page in "$man_dir/man1/veltrane.1.gz" "$man_dir/fr/man1/veltrane.1.gz"; do
 done
 MANPATH=$man_dir LC_ALL=C.UTF-8 MANWIDTH=80 man -L fr veltrane | grep -q "réponse indicielle" ||
   fail "the French page does not read in French"
+# Each page's sections as man shows them.
+check_sections() {
+  local language=$1; shift
+  local shown
+  shown=$(MANPATH=$man_dir LC_ALL=C.UTF-8 MANWIDTH=80 man -L "$language" veltrane)
+  for section in "$@"; do
+    grep -qx "$section" <<<"$shown" || fail "man -L $language veltrane has no $section"
+  done
+}
+check_sections en "KEYBOARD SHORTCUTS" FILES EXAMPLES BUGS "SEE ALSO"
+check_sections fr "RACCOURCIS CLAVIER" FICHIERS EXEMPLES BOGUES "VOIR AUSSI"
 doc=$share/doc/veltrane
 grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$doc/copyright" ||
   fail "copyright is not machine-readable"
