@@ -2,14 +2,17 @@
 // the final value at the column of τ, the 63 % level crossed at τ, the
 // maxima of the RLC at their closed forms' times, the 0 V mark, the aids'
 // own colour and their words in the screen's description.
+#include <QRect>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "scope/teaching/reading_aids.h"
+#include "model/measure_text.h"
 #include "scope/screen/screen_look.h"
+#include "scope/teaching/reading_aids.h"
 #include "scope/teaching/screen_tools.h"
 #include "test_oscillo_fixture.h"
 
@@ -131,7 +134,9 @@ TEST_P(Tangent, MeetsTheFinalValueAtTheColumnOfTau) {
   EXPECT_NEAR(end.x(), TauColumn(), 1.0);
   EXPECT_NEAR(end.y(), RowOfValue(c.final), 1.0);
   ASSERT_EQ(Aids().textCount, 1);
-  EXPECT_EQ(Aids().texts[0].text.toStdString(), "τ");
+  EXPECT_EQ(Aids().texts[0].text.toStdString(),
+            "τ = " + model::MeasureText(c.tau, model::MeasureUnit::Second));
+  EXPECT_TRUE(QRect(0, 0, kW, kH).contains(Aids().texts[0].box));
 }
 
 TEST_P(Tangent, SixtyThreePercentLevelCrossedAtTau) {
@@ -156,7 +161,12 @@ TEST_P(Tangent, SixtyThreePercentLevelCrossedAtTau) {
                                                                     : &model::Curves.Courbe_LI;
   EXPECT_NEAR((*table)[static_cast<int>(std::lround(TauColumn()))], level, 1.0);
   ASSERT_EQ(Aids().textCount, 1);
-  EXPECT_EQ(Aids().texts[0].text.toStdString(), "63 %");
+  const model::MeasureUnit unit =
+      c.channel == scope::Channel::I ? model::MeasureUnit::Ampere : model::MeasureUnit::Volt;
+  EXPECT_EQ(Aids().texts[0].text.toStdString(),
+            "63 % : " +
+                model::MeasureText(c.initial + (1 - std::exp(-1.0)) * (c.final - c.initial), unit));
+  EXPECT_TRUE(QRect(0, 0, kW, kH).contains(Aids().texts[0].box));
 }
 
 TEST_P(Tangent, NoEnvelopeNorMaximaInTheFirstOrder) {
@@ -234,6 +244,23 @@ TEST_P(Maxima, MarkedAtTheClosedFormsTimes) {
       EXPECT_NEAR(marks[n].y(),
                   kZeroRow - k * (c.E + (c.E - c.uc0) * std::exp(alpha * expected[n])), 1.0);
     }
+  }
+  // The first three say their instant and, for uc, their value, inside the
+  // screen.
+  ASSERT_EQ(Aids().textCount, int(std::min<std::size_t>(expected.size(), 3)));
+  for (int n = 0; n < Aids().textCount; ++n) {
+    const std::string text = Aids().texts[std::size_t(n)].text.toStdString();
+    EXPECT_EQ(
+        text.rfind(model::MeasureText(expected[std::size_t(n)], model::MeasureUnit::Second) + " ; ",
+                   0),
+        0u)
+        << text;
+    if (c.channel == scope::Channel::Uc) {
+      EXPECT_EQ(text.substr(text.find(" ; ") + 3),
+                model::MeasureText(c.E + (c.E - c.uc0) * std::exp(alpha * expected[std::size_t(n)]),
+                                   model::MeasureUnit::Volt));
+    }
+    EXPECT_TRUE(QRect(0, 0, kW, kH).contains(Aids().texts[std::size_t(n)].box)) << text;
   }
 }
 

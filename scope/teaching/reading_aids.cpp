@@ -122,6 +122,19 @@ void AddZeroMark(OverlayLayer& layer, const AidFrame& frame, const QFontMetrics&
   layer.AddText(kZero, QPoint(2 * kArrow + 3, above ? 0 : h - metrics.height()), metrics, kAid);
 }
 
+QString Text(double value, model::MeasureUnit unit) {
+  return QString::fromStdString(model::MeasureText(value, unit));
+}
+
+// A label centred on a column, held inside the screen.
+void AddLabel(OverlayLayer& layer, const QString& label, int column, int top, const AidFrame& frame,
+              const QFontMetrics& metrics) {
+  const int width = metrics.horizontalAdvance(label);
+  const int left = std::clamp(column - width / 2, 0, std::max(0, frame.width - width));
+  const int row = std::clamp(top, 0, std::max(0, frame.height - metrics.height()));
+  layer.AddText(label, QPoint(left, row), metrics, kAid);
+}
+
 void AddTangent(OverlayLayer& layer, const model::StepResponse& r, const AidFrame& frame,
                 const QFontMetrics& metrics) {
   const double x0 = frame.Column(0), x1 = frame.Column(r.tau);
@@ -132,12 +145,11 @@ void AddTangent(OverlayLayer& layer, const model::StepResponse& r, const AidFram
   const int axis =
       static_cast<int>(std::clamp<std::int64_t>(frame.zeroRow, kMark, frame.height - 1 - kMark));
   layer.AddSegment(QPoint(column, axis - kMark), QPoint(column, axis + kMark), kAid);
-  static const QString kTau = QStringLiteral("τ");
-  const int textWidth = metrics.horizontalAdvance(kTau);
+  const QString label = QStringLiteral("τ = ") + Text(r.tau, model::MeasureUnit::Second);
   const int below = axis + kMark + 2;
   const int top =
       below + metrics.height() <= frame.height ? below : axis - kMark - 2 - metrics.height();
-  layer.AddText(kTau, QPoint(std::max(0, column - textWidth / 2), top), metrics, kAid);
+  AddLabel(layer, label, column, top, frame, metrics);
 }
 
 void AddLevel63(OverlayLayer& layer, const model::StepResponse& r, const AidFrame& frame,
@@ -147,10 +159,11 @@ void AddLevel63(OverlayLayer& layer, const model::StepResponse& r, const AidFram
   AddLevel(layer, row, frame);
   if (!(row >= 0 && row < frame.height)) return;
   AddCross(layer, QPoint(Pixel(frame.Column(r.tau)), Pixel(frame.Row(r.Value(r.tau)))));
-  static const QString kLabel = QStringLiteral("63 %");
-  const int textWidth = metrics.horizontalAdvance(kLabel);
+  const QString label = QStringLiteral("63 % : ") +
+                        Text(model::WithoutNoise(level, model::NoiseScale(r)), frame.unit);
+  const int textWidth = metrics.horizontalAdvance(label);
   const int above = Pixel(row) - 2 - metrics.height();
-  layer.AddText(kLabel, QPoint(frame.width - 2 - textWidth, above >= 0 ? above : Pixel(row) + 3),
+  layer.AddText(label, QPoint(frame.width - 2 - textWidth, above >= 0 ? above : Pixel(row) + 3),
                 metrics, kAid);
 }
 
@@ -178,6 +191,28 @@ std::vector<double> MaximaShown(const model::StepResponse& r, double span) {
   return shown;
 }
 
+// An arrow over each maximum on the screen's span, the first three on the
+// screen labelled over it with their instant and value, under it where the
+// screen's top would cut the label.
+void AddMaxima(OverlayLayer& layer, const model::StepResponse& r, const AidFrame& frame,
+               const QFontMetrics& metrics) {
+  constexpr int kLabelled = 3;
+  constexpr int kArrowHeight = 8;  // from the maximum to the arrow's top
+  const double span = (frame.width - frame.shift) * frame.secondsPerColumn;
+  const double noise = model::NoiseScale(r);
+  int labelled = 0;
+  for (double t : MaximaShown(r, span)) {
+    const QPoint at(Pixel(frame.Column(t)), Pixel(frame.Row(r.Value(t))));
+    AddPeakMark(layer, at);
+    if (labelled == kLabelled || at.y() < 0 || at.y() >= frame.height) continue;
+    ++labelled;
+    const QString label = Text(t, model::MeasureUnit::Second) + QStringLiteral(" ; ") +
+                          Text(model::WithoutNoise(r.Value(t), noise), frame.unit);
+    const int above = at.y() - kArrowHeight - 1 - metrics.height();
+    AddLabel(layer, label, at.x(), above >= 0 ? above : at.y() + 3, frame, metrics);
+  }
+}
+
 }  // namespace
 
 AidFrame FrameOf(const OscilloState& state, int vernierTemps, bool shiftApplied, Channel channel,
@@ -191,6 +226,7 @@ AidFrame FrameOf(const OscilloState& state, int vernierTemps, bool shiftApplied,
   frame.shift = shiftApplied && !fixed ? state.Decalage_Horizontal : 0;
   frame.width = width;
   frame.height = height;
+  frame.unit = IsCurrent(channel) ? model::MeasureUnit::Ampere : model::MeasureUnit::Volt;
   return frame;
 }
 
@@ -211,11 +247,7 @@ void BuildAidLayer(OverlayLayer& layer, const ReadingAids& aids, model::CircuitK
   if (!EnvelopeApplies(kind)) return;
   if (aids.envelope && response.regime == model::StepResponse::Regime::Underdamped && changes)
     AddEnvelope(layer, response, frame);
-  if (aids.maxima) {
-    const double span = (frame.width - frame.shift) * frame.secondsPerColumn;
-    for (double t : MaximaShown(response, span))
-      AddPeakMark(layer, QPoint(Pixel(frame.Column(t)), Pixel(frame.Row(response.Value(t)))));
-  }
+  if (aids.maxima) AddMaxima(layer, response, frame, metrics);
 }
 
 QString AidsDescription(const ReadingAids& aids, model::CircuitKind kind,

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "model/circuit_state.h"
+#include "model/measure_text.h"
 #include "model/step_response.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_overlay.h"
@@ -28,6 +29,7 @@ struct AidFrame {
   double secondsPerColumn;
   int shift;  ///< columns, when the channel's trace is shifted
   int width, height;
+  model::MeasureUnit unit = model::MeasureUnit::Volt;  ///< of the channel's values
   double Column(double t) const { return t / secondsPerColumn + shift; }
   double Row(double value) const { return double(zeroRow) - pixelsPerUnit * value; }
 };
@@ -42,11 +44,14 @@ AidFrame FrameOf(const OscilloState& state, int vernierTemps, bool shiftApplied,
 ///   screen),
 ///   and the final value as a dashed line across;
 /// - the tangent at the origin, dashed until it meets the final value at
-///   t = τ, with a tick and "τ" on the time axis;
-/// - the 63 % level dashed across, "63 %" at its right end and a cross
-///   where the curve meets it, at t = τ;
+///   t = τ, with a tick and its value ("τ = 10,00 ms") on the time axis;
+/// - the 63 % level dashed across, its value ("63 % : 31,61 V") at its
+///   right end and a cross where the curve meets it, at t = τ;
 /// - the envelope final ± A·e^(alpha·t), dashed;
-/// - a small arrow pointing down on each maximum shown.
+/// - a small arrow pointing down on each maximum shown, the first three on
+///   the screen labelled with their instant and value ("3,289 ms ; 61,53 V").
+/// The labels are the layer's texts, inside the screen, for the screen's
+/// text placement to keep clear of the others.
 void BuildAidLayer(OverlayLayer& layer, const ReadingAids& aids, model::CircuitKind kind,
                    const model::StepResponse& response, const AidFrame& frame,
                    const QFontMetrics& metrics);
