@@ -21,6 +21,7 @@
 
 #include "app/measures_window.h"
 #include "app/screen_actions.h"
+#include "app/teaching_actions.h"
 #include "model/measure_text.h"
 #include "scope/screen/screen_export.h"
 #include "scope/screen/screen_look.h"
@@ -657,6 +658,37 @@ TEST_F(MeasuringCursors, NoticeDescriptionAndMesuresTakeTheReadingOfTheStateInEi
   const scope::ReadoutLines lines = ReadoutOfState(tools->Cursors(), Channel::Uc);
   EXPECT_EQ(said, QStringList{face->text(QAccessible::Description)});
   EXPECT_TRUE(said.value(0).endsWith(described(lines, MeasureCursor::B)));
+}
+
+TEST_F(MeasuringCursors, CursorsChannelAndAidsRedrawFromTheTablesHeld) {
+  tools->PlaceCursors(100, 300);
+  actions->focusScreen->trigger();
+  // A mark in a table stays while nothing changes the curves.
+  const std::int32_t tabulated = model::Curves.Courbe_Uc[7];
+  constexpr std::int32_t kMark = -12345;
+  model::Curves.Courbe_Uc[7] = kMark;
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } redraws[] = {
+      {"step", [&] { Press(Qt::Key_Right); }},
+      {"switch", [&] { Press(Qt::Key_B); }},
+      {"measured channel", [&] { tools->ChooseChannel(Channel::RI); }},
+      {"aid", [&] { form->findChild<app::TeachingActions*>()->aidItems[0]->trigger(); }},
+      {"placed", [&] { oscillo->PlaceCursorsAtTimes(0.001, 0.002); }},
+  };
+  for (const auto& redraw : redraws) {
+    SCOPED_TRACE(redraw.name);
+    const std::uint64_t before = oscillo->RepaintCount();
+    redraw.act();
+    EXPECT_EQ(oscillo->RepaintCount(), before + 1);
+    EXPECT_EQ(model::Curves.Courbe_Uc[7], kMark);
+  }
+  // A change of the curves tabulates them again.
+  oscillo->ScrollBar_PosiVertic->SetPosition(oscillo->ScrollBar_PosiVertic->Position() + 1);
+  EXPECT_NE(model::Curves.Courbe_Uc[7], kMark);
+  oscillo->ScrollBar_PosiVertic->SetPosition(oscillo->ScrollBar_PosiVertic->Position() - 1);
+  EXPECT_EQ(model::Curves.Courbe_Uc[7], tabulated);
 }
 
 TEST_F(MeasuringCursors, AStepLaysOutOnlyTheLinesItChangesAndARepaintNone) {
