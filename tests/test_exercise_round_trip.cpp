@@ -1,16 +1,19 @@
 // Exercises saved and opened again: states reached by seeded random user
 // actions on both windows and on the screen's tools, saved with Ctrl+S,
-// opened in a fresh main window (from the file, and from "Exercices
-// récents"), give back every control's property, the state behind them and
-// the screen's pixels.
+// opened in a fresh main window (from the file, from "Exercices récents",
+// from the command line and dropped on the screen), give back every
+// control's property, the state behind them and the screen's pixels.
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QMenu>
+#include <QDropEvent>
 #include <QFile>
+#include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <cmath>
 #include <random>
 
@@ -193,19 +196,30 @@ TEST_P(ExerciseRoundTrip, OpenedInAFreshWindowGivesBackEveryControlAndThePixels)
     EXPECT_EQ(file.readAll().contains("\"capture\": {"),
               replay.find("open the capture") != std::string::npos);
   }
-  for (const char* how : {"file", "recent", "command line"}) {
+  for (const char* how : {"file", "recent", "command line", "drop"}) {
     SCOPED_TRACE(how);
     AppRecorder recorder;
     Window w;
     if (std::string(how) == "file") {
       ASSERT_TRUE(w.exercise->OpenFile(path));
+    } else if (std::string(how) == "drop") {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(path)});
+      QWidget* screen = w.form->Oscillo->PaintBox1;
+      const QPoint at = screen->rect().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(screen, &enter);
+      ASSERT_TRUE(enter.isAccepted());
+      QSignalSpy done(&w.form->findChild<app::CaptureActions*>()->Opener(), &app::FileOpener::done);
+      QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(screen, &drop);
+      ASSERT_TRUE(done.wait(10000));
     } else if (std::string(how) == "command line") {
       // veltrane FICHIER: read once the window is up, on the opener's thread.
       const app::CommandLineAnswer answer =
           app::ReadCommandLine({QStringLiteral("veltrane"), path});
       ASSERT_TRUE(answer.start);
-      QSignalSpy done(&w.form->findChild<app::CaptureActions*>()->Opener(),
-                      &app::FileOpener::done);
+      QSignalSpy done(&w.form->findChild<app::CaptureActions*>()->Opener(), &app::FileOpener::done);
       app::OpenAtStart(*w.form, answer.file);
       ASSERT_TRUE(done.wait(10000));
     } else {
