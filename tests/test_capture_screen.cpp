@@ -17,6 +17,7 @@
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_export.h"
+#include "scope/screen/screen_key.h"
 #include "scope/screen/screen_look.h"
 #include "scope/screen/screen_scene.h"
 #include "scope/teaching/screen_capture.h"
@@ -380,6 +381,25 @@ TEST_F(CaptureScreen, KeyCoversNoOtherText) {
     for (int i = 0; i < t.key.textCount; ++i) EXPECT_FALSE(key.intersects(t.key.texts[i].box));
     EXPECT_FALSE(key.intersects(Oscillo().Overlay().readout)) << columns[0];
   }
+}
+
+// "Ajouter la légende": the key strip under a saved picture names the
+// capture after the channels, its sample in the capture's colour.
+TEST_F(CaptureScreen, InTheKeyStripOfTheSavedPictures) {
+  Show(capture_files::FirstOrderText(0.01, 30, -0.005, 1e-4, 600));
+  const QList<scope::KeyEntry> entries = scope::KeyEntries(scope::SceneOf(Oscillo()));
+  ASSERT_GE(entries.size(), 3);
+  EXPECT_EQ(entries[2].channel, scope::kCaptureKeyEntry) << "after E and uc";
+  EXPECT_EQ(entries[2].text, QStringLiteral("Capture : charge.txt, CH1"));
+  for (int scale : {1, 2}) {
+    const QImage plain = scope::SavedPicture(Oscillo(), scale, true, false);
+    const QImage keyed = scope::SavedPicture(Oscillo(), scale, true, true);
+    const QRect strip(0, plain.height(), keyed.width(), keyed.height() - plain.height());
+    EXPECT_GT(Count(keyed, scope::PaperColours().capture.rgb(), strip), 10 * scale) << scale;
+  }
+  Capture().Close();
+  for (const scope::KeyEntry& entry : scope::KeyEntries(scope::SceneOf(Oscillo())))
+    EXPECT_NE(entry.channel, scope::kCaptureKeyEntry);
 }
 
 }  // namespace

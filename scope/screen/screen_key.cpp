@@ -29,6 +29,8 @@ QList<KeyEntry> KeyEntries(const ScreenScene& scene) {
     const int channel = static_cast<int>(trace.channel);
     if (scene.settings.checked[channel]) entries.append({channel, scene.names[channel]});
   }
+  if (scene.teaching && scene.teaching->captureKey.textCount > 0)
+    entries.append({kCaptureKeyEntry, scene.teaching->captureKey.texts[0].text});
   entries.append({-1, scene.state->Texte_TempsDiv});
   entries.append({-1, scene.state->Texte_VoltsDiv});
   if (scene.settings.checked[static_cast<int>(Channel::I)] ||
@@ -69,8 +71,9 @@ void PaintKey(QPainter& painter, const KeyLayout& key, const QFontMetricsF& metr
     if (place.entry.channel >= 0) {
       const int channel = place.entry.channel;
       const qreal middle = at.y() + metrics.ascent() - metrics.xHeight() / 2;
-      const QColor colour = look.traces[channel];
-      if (look.dashed[channel]) {
+      const bool capture = channel == kCaptureKeyEntry;
+      const QColor colour = capture ? look.capture : look.traces[channel];
+      if (!capture && look.dashed[channel]) {
         // Three dashes in the traces' proportions: 6 on, 4 off.
         const qreal unit = sample / (3 * kDashOn + 2 * kDashOff);
         for (int dash = 0; dash < 3; ++dash)

@@ -20,7 +20,11 @@ struct KeyEntry {
   QString text;
 };
 
-/// The key of a scene: each shown channel in drawing order, then the time
+/// The entry of an opened capture: its sample in the capture's colour.
+inline constexpr int kCaptureKeyEntry = kChannelCount;
+
+/// The key of a scene: each shown channel in drawing order, an opened
+/// capture as its key on the screen names it, then the time
 /// and volts per division as the legends say them ("Free_s/Div" under a
 /// vernier), then the current probe while a current is shown.
 QList<KeyEntry> KeyEntries(const ScreenScene& scene);
