@@ -6,6 +6,7 @@
 #include "app/screen_actions.h"
 #include "model/circuit_state.h"
 #include "model/program_info.h"
+#include "model/readout.h"
 #include "scope/form_oscillo.h"
 #include "widgets/application.h"
 #include "widgets/layout.h"
@@ -17,7 +18,7 @@ TForm1::TForm1() {
   WireEvents();
   DescribeValueBars();
   FormCreate(this);
-  spokenResults_ = SpokenResults();  // what a first change is told against
+  spokenResults_ = SpokenResults(ShownReadout());  // what a first change is told against
   ArrangeFocusOrder();
   new ScreenActions(*this);
   new ExerciseActions(*this);

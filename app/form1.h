@@ -15,6 +15,10 @@
 #include "widgets/radio_button.h"
 #include "widgets/scroll_bar.h"
 
+namespace model {
+struct ReadoutTexts;
+}
+
 namespace scope {
 class TFormOscillo;
 }
@@ -235,9 +239,11 @@ class TForm1 : public widgets::TForm {
   /// while nobody listens.
   void AnnounceResults();
   /// What the results notice compares: each value set, the circuit, and
-  /// the constants of the circuit, as spoken.
-  QStringList SpokenResults() const;
-  void SpeakResults();
+  /// the constants of the circuit from the read-out's texts, as spoken.
+  QStringList SpokenResults(const model::ReadoutTexts& readout) const;
+  void SpeakResults(const model::ReadoutTexts& readout);
+  /// The read-out's texts as its fields show them.
+  model::ReadoutTexts ShownReadout() const;
   void WireValueEdit(widgets::TEdit* edit, void (TForm1::*apply)(QObject*));
   /// Keyboard order: the settings, the oscilloscope, the sources, the roots.
   void ArrangeFocusOrder();

@@ -9,7 +9,9 @@
 #include "app/form1.h"
 #include "model/circuit_state.h"
 #include "model/number_text.h"
+#include "model/readout.h"
 #include "widgets/accessibility.h"
+#include "widgets/application.h"
 
 namespace app {
 
@@ -103,15 +105,28 @@ void TForm1::NameForListeners() {
 
 void TForm1::AnnounceResults() {
   if (resultsPending_ || !widgets::AccessibilityListening()) return;
-  // One action may recompute several times: the notice tells its end.
+  // Told at the first recompute of an action, before its fields are
+  // rewritten: each rewrite queues three events ahead of the notice in the
+  // screen reader (140 ms of Orca's time after one applied value). One
+  // action may recompute several times: its end tells what a later one
+  // changed, if anything.
   resultsPending_ = true;
   QTimer::singleShot(0, this, [this] {
     resultsPending_ = false;
-    SpeakResults();
+    widgets::Application().Guard([this] { SpeakResults(model::ComputeReadout(model::Circuit)); });
   });
+  // A floating-point error here ends the recompute as the read-out's would.
+  SpeakResults(model::ComputeReadout(model::Circuit));
 }
 
-QStringList TForm1::SpokenResults() const {
+model::ReadoutTexts TForm1::ShownReadout() const {
+  const auto text = [](const widgets::TEdit* edit) { return edit->Text().toStdString(); };
+  return {text(Edit_LsurR),        text(Edit_RC),          text(Edit_Coeff_m), text(Edit_Coeff_w0),
+          text(Edit_Racine_r1),    text(Edit_Racine_r2),   text(Edit_Alpha),   text(Edit_Beta),
+          text(Edit_Constante_C1), text(Edit_Constante_C2)};
+}
+
+QStringList TForm1::SpokenResults(const model::ReadoutTexts& readout) const {
   auto quantity = [](const char* name, const widgets::TEdit* edit, const char* unit) {
     return QString::fromUtf8(name) + QStringLiteral(" = ") + edit->Text() + QLatin1Char(' ') +
            QString::fromUtf8(unit);
@@ -131,13 +146,13 @@ QStringList TForm1::SpokenResults() const {
       quantity("i0", Edit_Valeur_i0, "A"),  quantity("uc0", Edit_Valeur_uc0, "V")};
   // The circuit, then its constants: the time constant of a first-order
   // circuit, m and the natural angular frequency of RLC.
-  auto constant = [](const char* name, const widgets::TEdit* edit, const char* unit) {
-    QString text = QString::fromUtf8(name) + QStringLiteral(" : ") + edit->Text();
+  auto constant = [](const char* name, const std::string& value, const char* unit) {
+    QString text = QString::fromUtf8(name) + QStringLiteral(" : ") + QString::fromStdString(value);
     if (*unit) text += QLatin1Char(' ') + QString::fromUtf8(unit);
     return text;
   };
   if (RadioButton_RL->Checked()) {
-    results << QStringLiteral("Circuit RL") << constant("Constante L/R", Edit_LsurR, "s");
+    results << QStringLiteral("Circuit RL") << constant("Constante L/R", readout.LsurR, "s");
   } else if (RadioButton_RLC->Checked()) {
     // The regime first, which a student needs before any figure.
     const double m = model::Circuit.Coeff_m;
@@ -145,16 +160,17 @@ QStringList TForm1::SpokenResults() const {
                          : m == 1 ? "régime critique"
                                   : "régime pseudo-périodique";
     results << QStringLiteral("Circuit RLC")
-            << QString::fromUtf8(regime) + QStringLiteral(", m = ") + Edit_Coeff_m->Text()
-            << constant("Pulsation propre", Edit_Coeff_w0, "rad/s");
+            << QString::fromUtf8(regime) + QStringLiteral(", m = ") +
+                   QString::fromStdString(readout.m)
+            << constant("Pulsation propre", readout.w0, "rad/s");
   } else {
-    results << QStringLiteral("Circuit RC") << constant("Constante RC", Edit_RC, "s");
+    results << QStringLiteral("Circuit RC") << constant("Constante RC", readout.RC, "s");
   }
   return results;
 }
 
-void TForm1::SpeakResults() {
-  QStringList results = SpokenResults();
+void TForm1::SpeakResults(const model::ReadoutTexts& readout) {
+  QStringList results = SpokenResults(readout);
   constexpr qsizetype kCircuit = 6;  // the inputs come first
   QStringList told;
   if (spokenResults_.size() != results.size() || spokenResults_[kCircuit] != results[kCircuit]) {

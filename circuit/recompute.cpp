@@ -14,9 +14,10 @@ void TForm1::Faire_CalculsEtcourbes() {
   ++recomputeCount_;
   // A floating-point error ends the call here: no read-out, no repaint.
   model::RecomputeCoefficients(model::Circuit);
+  // Told before the fields are written, which a screen reader hears after.
+  AnnounceResults();
   MiseAjourTEdit();
   Oscillo->OnPaint();
-  AnnounceResults();
 }
 
 void TForm1::MiseAjourTEdit() {

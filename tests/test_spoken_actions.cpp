@@ -130,12 +130,15 @@ TEST_F(SpokenActions, OneAppliedValueWritesOnlyTheFieldsWhoseTextChanges) {
   const QStringList before = driver::ReadoutTexts(*form);
   driver::TypeInto(form->Edit_Valeur_R, QStringLiteral("220"));
   QList<QObject*> written;
+  QList<qsizetype> noticeAfter;  // how many text changes went before each notice
   {
     qt_events::Recorder events([&](QAccessibleEvent* event) {
       const QAccessible::Event type = event->type();
       if (type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
           type == QAccessible::TextUpdated)
         written << event->object();
+      if (type == QAccessible::ObjectShow && event->object()->objectName() == "spokenNotice")
+        noticeAfter << written.size();
     });
     const std::uint64_t recomputes = form->RecomputeCount();
     driver::PressEnter(form->Edit_Valeur_R);
@@ -164,6 +167,10 @@ TEST_F(SpokenActions, OneAppliedValueWritesOnlyTheFieldsWhoseTextChanges) {
   }
   EXPECT_EQ(readouts, changed);
   EXPECT_LE(edit, 1);
+  // The results are told once, ahead of the read-out's changes, which the
+  // screen reader would otherwise go through first.
+  ASSERT_EQ(noticeAfter.size(), 1);
+  EXPECT_LE(noticeAfter[0], edit);
 }
 
 TEST_F(SpokenActions, AValueBarsStepIsHeardOnceInTheUnit) {
