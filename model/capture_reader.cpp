@@ -173,9 +173,12 @@ class LineReader::Reader {
       return DataLine(line, lineNumber_);
     }
     headerBytes_ += line.size();
-    if (header_.size() == kHeaderLines || headerBytes_ > kHeaderBytes)
+    if (header_.size() == kHeaderLines)
       return Refuse(lineNumber_, "aucune ligne de valeurs dans les " +
-                                     std::to_string(header_.size()) + " premières lignes");
+                                     std::to_string(kHeaderLines) + " premières lignes");
+    if (headerBytes_ > kHeaderBytes)
+      return Refuse(lineNumber_, "aucune ligne de valeurs dans les " +
+                                     std::to_string(kHeaderBytes >> 10) + " premiers Kio");
     header_.push_back({lineNumber_, std::string(line)});
     return true;
   }

@@ -500,6 +500,12 @@ model::CaptureLimits Bytes(std::uint64_t bytes) {
 
 const std::string kRefused = "Impossible de lire « mesure.csv » : ";
 
+std::string Repeated(const std::string& line, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
 std::vector<BadCase> BadCases() {
   return {
       {"Empty", "", kRefused + "le fichier est vide"},
@@ -510,6 +516,10 @@ std::vector<BadCase> BadCases() {
        kRefused + "ligne 3 : le fichier n'est pas un fichier texte"},
       {"HeaderWithoutData", "X,CH1,Start,Increment,\nSequence,Volt,0,1e-3\n",
        kRefused + "ligne 2 : l'en-tête n'est suivi d'aucune ligne de valeurs"},
+      {"LongHeaderWithoutValues", Repeated("Remarque,aucune valeur\n", 300),
+       kRefused + "ligne 257 : aucune ligne de valeurs dans les 256 premières lignes"},
+      {"OverlongHeaderLine", "Remarque," + std::string(70'000, 'x') + "\n0;1\n1;2\n",
+       kRefused + "ligne 1 : aucune ligne de valeurs dans les 64 premiers Kio"},
       {"OneRow", "t;u\n0;1\n", kRefused + "ligne 2 : il faut au moins deux lignes de valeurs"},
       {"TimeBackwards", "t;u\n0;1\n2;2\n1;3\n", kRefused + "ligne 4 : le temps recule"},
       {"TimeRepeats", "t;u\n0;1\n0;2\n", kRefused + "ligne 3 : le temps se répète"},
