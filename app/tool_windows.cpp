@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <vector>
 
 #include "app/form1.h"
@@ -70,14 +71,24 @@ QPoint Place(TForm1& form, QWidget& window) {
                                      s.available, s.avoid, s.sheet);
 }
 
+// The frame position, as the program last set it, and as the window
+// stands now: a window manager may shift a window it frames by its frame's
+// size, the user moves it further.
 bool MovedByTheUser(const QWidget& window) {
   const QVariant placed = window.property(kPlacedAt);
-  return placed.isValid() && placed.toPoint() != window.pos();
+  if (!placed.isValid()) return false;
+  const QPoint shift = window.pos() - placed.toPoint();
+  constexpr int kFrameShift = 32;
+  return std::abs(shift.x()) > kFrameShift || std::abs(shift.y()) > kFrameShift;
 }
 
-void MoveTo(QWidget& window, QPoint at) {
-  window.move(at);
-  window.setProperty(kPlacedAt, at);
+void MoveTo(TForm1& form, QWidget& window, QPoint frameAt) {
+  // A window not framed yet is placed by its client area: its frame, added
+  // around it by the window manager, is the main window's.
+  const QMargins frame = FrameMargins(window);
+  const QMargins client = frame.isNull() ? FrameMargins(form) : QMargins();
+  window.move(frameAt + QPoint(client.left(), client.top()));
+  window.setProperty(kPlacedAt, frameAt);
 }
 
 // A tool window that changes size (its table filled, the cursors' read-out
@@ -93,7 +104,7 @@ class KeepClear : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &window_ && event->type() == QEvent::Resize && window_.isVisible() &&
         !MovedByTheUser(window_))
-      MoveTo(window_, Place(form_, window_));
+      MoveTo(form_, window_, Place(form_, window_));
     return false;
   }
 
@@ -109,7 +120,7 @@ void ShowToolWindow(TForm1& form, QWidget& window) {
   const bool moved = MovedByTheUser(window);
   // Shown first, so that the window has the size its content gives it.
   window.show();
-  if (!moved) MoveTo(window, Place(form, window));
+  if (!moved) MoveTo(form, window, Place(form, window));
   if (first) new KeepClear(form, window);
   window.raise();
   window.activateWindow();

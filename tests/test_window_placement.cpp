@@ -113,7 +113,8 @@ TEST(ToolWindowPlacement, BesideTheMainWindowOrOverTheSheetCoveringNoControl) {
     const QPoint p = widgets::ToolWindowPosition(tool, main, c.available, avoid, sheet);
     const QRect frame(p, tool);
     EXPECT_TRUE(c.available.contains(frame));
-    for (const QRect& r : avoid) EXPECT_FALSE(frame.intersects(r));
+    // Clear of each control by a gap, not edge to edge, where there is room.
+    for (const QRect& r : avoid) EXPECT_FALSE(frame.intersects(r.adjusted(-8, -8, 8, 8)));
     EXPECT_EQ(!frame.intersects(main), c.beside);
     if (c.beside) {
       EXPECT_EQ(frame.top(), main.top());

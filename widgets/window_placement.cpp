@@ -1,6 +1,7 @@
 #include "widgets/window_placement.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace widgets {
@@ -52,19 +53,24 @@ QPoint ToolWindowPosition(QSize frameSize, QRect mainFrame, QRect available,
       ys.insert(ys.end(), {r.bottom() + 1 + gap, r.top() - gap - h});
     }
   }
+  // The least covered of the controls with the gap around them, then of
+  // the controls themselves, then the most of the preferred area.
   QRect best;
-  long long bestCovered = -1, bestPreferred = -1;
+  std::tuple<long long, long long, long long> bestScore;
+  bool first = true;
   for (const int x : xs) {
     for (const int y : ys) {
       const QRect frame = Inside(QRect(QPoint(x, y), frameSize), available);
-      long long covered = 0;
-      for (const QRect& r : avoid) covered += Area(frame.intersected(r));
-      const long long onPreferred = Area(frame.intersected(preferred));
-      if (bestCovered < 0 || covered < bestCovered ||
-          (covered == bestCovered && onPreferred > bestPreferred)) {
+      long long near = 0, covered = 0;
+      for (const QRect& r : avoid) {
+        near += Area(frame.intersected(r.adjusted(-kGap, -kGap, kGap, kGap)));
+        covered += Area(frame.intersected(r));
+      }
+      const auto score = std::make_tuple(near, covered, -Area(frame.intersected(preferred)));
+      if (first || score < bestScore) {
         best = frame;
-        bestCovered = covered;
-        bestPreferred = onPreferred;
+        bestScore = score;
+        first = false;
       }
     }
   }
