@@ -146,9 +146,13 @@ void TeachingActions::AidToggled() {
 
 void TeachingActions::ShowProjector(bool on) {
   if (!on) {
-    if (projector_) projector_->hide();
     const bool shown = projector_ != nullptr;
-    projector_.reset();
+    // Escape or F11 closes the view from inside its own key handling: it
+    // is deleted once that is over, not under it.
+    if (projector_) {
+      projector_->hide();
+      projector_.release()->deleteLater();
+    }
     form_.activateWindow();
     if (shown) widgets::SpeakNotice(&form_, QStringLiteral("Vue projecteur fermée"));
     return;

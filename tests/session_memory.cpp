@@ -12,12 +12,21 @@
 // every minute, for the figures after hours of use, with what the heap holds
 // in use, free but not given back, and in large blocks mapped apart. "pastes" and
 // "dialogs" do only those, for telling apart what each leaves.
-//   session_memory [seconds] [seed] [long-use | pastes | dialogs]
+//
+// "mixed" adds what a teacher's hour holds besides, as the random use of the
+// real window mixes it: the print dialog, the projector view opened at a
+// window size of its own with a few of the screen's keys in it, the
+// "Mesures" window, references kept and cleared, the reading aids and the
+// measuring cursors turned on and off and moved, "Cadrer", the main window
+// resized, and texts of several scripts typed into the value edits. Each
+// of those left alone keeps next to nothing; together, for an hour, they
+// kept tens of megabytes.
+//   session_memory [seconds] [seed] [long-use | pastes | dialogs | mixed]
+#include <malloc.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <malloc.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +35,11 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/measures_window.h"
+#include "app/projector_view.h"
+#include "app/screen_actions.h"
 #include "app/startup.h"
+#include "app/teaching_actions.h"
 #include "scope/form_oscillo.h"
 #include "support/app_recorder.h"
 #include "support/modal_closer.h"
@@ -44,8 +57,8 @@ class LongUse {
  public:
   LongUse(app::TForm1& form, std::uint32_t seed) : form_(form), random_(seed) {}
 
-  enum class Mode { Mixed, Pastes, Dialogs };
-  Mode mode = Mode::Mixed;
+  enum class Mode { LongUse, Pastes, Dialogs, Mixed };
+  Mode mode = Mode::LongUse;
 
   /// Now and then a long paste or a save dialog; true when it acted. Only
   /// those in the modes of one kind of action.
@@ -67,11 +80,16 @@ class LongUse {
       OpenDialog();
       return true;
     }
+    if (mode == Mode::Mixed && draw < 12) {
+      Teach(draw - 3);
+      return true;
+    }
     return false;
   }
 
   long pastes = 0;
   long dialogs = 0;
+  long teaching = 0;
 
  private:
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
@@ -136,6 +154,110 @@ class LongUse {
     ++dialogs;
   }
 
+  // One of the teacher's tools or the window's other uses, by their keys
+  // as a user presses them.
+  void Teach(int which) {
+    if (!BackToForm()) return;
+    ++teaching;
+    QWidget* target = form_.focusWidget() ? form_.focusWidget() : &form_;
+    const Qt::KeyboardModifiers shiftControl = Qt::ControlModifier | Qt::ShiftModifier;
+    switch (which) {
+      case 0:
+        input::KeyClick(target, Qt::Key_P, Qt::ControlModifier);  // the print dialog
+        break;
+      case 1:
+        Projector();
+        break;
+      case 2:
+        Measures();
+        break;
+      case 3:
+        input::KeyClick(target, Qt::Key_R, Pick(5) == 0 ? shiftControl : Qt::ControlModifier);
+        break;
+      case 4: {
+        auto* tools = form_.findChild<app::TeachingActions*>();
+        if (tools) tools->aidItems[std::size_t(Pick(5))]->trigger();
+        break;
+      }
+      case 5:
+        input::KeyClick(target, Pick(3) == 0 ? Qt::Key_A : Qt::Key_K, shiftControl);
+        ScreenKeys(form_.Oscillo->PaintBox1);
+        break;
+      case 6:
+        form_.resize(900 + Pick(1000), 560 + Pick(500));
+        QCoreApplication::processEvents();
+        break;
+      case 7:
+      case 8:
+        TypeScripts();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void ScreenKeys(QWidget* screen) {
+    static constexpr std::array<Qt::Key, 6> kKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
+                                                     Qt::Key_End,  Qt::Key_A,     Qt::Key_B};
+    for (int n = Pick(4); n > 0; --n)
+      input::KeyClick(screen, kKeys[std::size_t(Pick(int(kKeys.size())))],
+                      Pick(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+
+  // F11, the view at a size of its own (a projector of another size), a
+  // few keys in it, then F11 again.
+  void Projector() {
+    input::KeyClick(&form_, Qt::Key_F11);
+    auto* tools = form_.findChild<app::TeachingActions*>();
+    app::ProjectorView* view = tools ? tools->Projector() : nullptr;
+    if (!view) return;
+    static constexpr std::array<QSize, 4> kDisplays = {QSize(1024, 768), QSize(1280, 720),
+                                                       QSize(1920, 1080), QSize(1366, 768)};
+    view->showNormal();
+    view->resize(kDisplays[std::size_t(Pick(int(kDisplays.size())))]);
+    if (!input::WaitForExposed(view)) return;
+    view->repaint();
+    ScreenKeys(view);
+    QCoreApplication::processEvents();
+    input::KeyClick(&form_, Qt::Key_F11);
+  }
+
+  void Measures() {
+    input::KeyClick(&form_, Qt::Key_M, Qt::ControlModifier);
+    auto* actions = form_.findChild<app::ScreenActions*>();
+    QWidget* window = actions ? actions->Measures() : nullptr;
+    if (!window || !input::WaitForExposed(window)) return;
+    static constexpr std::array<Qt::Key, 5> kKeys = {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up,
+                                                     Qt::Key_Space, Qt::Key_End};
+    QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+    for (int n = Pick(5); n > 0; --n)
+      input::KeyClick(focus, kKeys[std::size_t(Pick(int(kKeys.size())))]);
+    if (Pick(3) != 0) input::KeyClick(window, Qt::Key_Escape);
+  }
+
+  // Short texts of many scripts typed into a value edit and applied: each
+  // brings its glyphs and, for a script the interface font lacks, a
+  // fallback font.
+  void TypeScripts() {
+    static constexpr std::array<std::pair<char16_t, char16_t>, 8> kScripts = {{{0x0400, 0x04ff},
+                                                                               {0x0590, 0x05ff},
+                                                                               {0x0600, 0x06ff},
+                                                                               {0x0900, 0x097f},
+                                                                               {0x0e00, 0x0e7f},
+                                                                               {0x3040, 0x30ff},
+                                                                               {0x4e00, 0x9fff},
+                                                                               {0xac00, 0xd7a3}}};
+    const auto& [from, to] = kScripts[std::size_t(Pick(int(kScripts.size())))];
+    QString text;
+    for (int n = 1 + Pick(12); n > 0; --n) text += QChar(char16_t(from + Pick(to - from + 1)));
+    widgets::TEdit* edit = Pick(2) == 0 ? form_.Edit_Valeur_R : form_.Edit_Valeur_E;
+    if (!edit->isVisible() || !edit->isEnabled()) return;
+    input::Click(edit);
+    input::KeyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    input::KeyClicks(edit, text);
+    input::PressEnter(edit);
+  }
+
   app::TForm1& form_;
   std::mt19937 random_;
 };
@@ -147,7 +269,7 @@ int main(int argc, char** argv) {
   const std::uint32_t seed = argc > 2 ? std::uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
   const char* const mode = argc > 3 ? argv[3] : "";
   const bool longUse = std::strcmp(mode, "long-use") == 0 || std::strcmp(mode, "pastes") == 0 ||
-                       std::strcmp(mode, "dialogs") == 0;
+                       std::strcmp(mode, "dialogs") == 0 || std::strcmp(mode, "mixed") == 0;
   QApplication application(argc, argv);
   app::PrepareApplication(application);
   // The real error and message boxes open and are closed as a user would
@@ -163,6 +285,7 @@ int main(int argc, char** argv) {
   LongUse longActions(form, seed + 1);
   if (std::strcmp(mode, "pastes") == 0) longActions.mode = LongUse::Mode::Pastes;
   if (std::strcmp(mode, "dialogs") == 0) longActions.mode = LongUse::Mode::Dialogs;
+  if (std::strcmp(mode, "mixed") == 0) longActions.mode = LongUse::Mode::Mixed;
   QElapsedTimer clock;
   clock.start();
   long actions = 0;
@@ -179,10 +302,10 @@ int main(int argc, char** argv) {
       const struct mallinfo2 heap = mallinfo2();
       std::printf(
           "%d min: %ld KiB resident (heap: %ld KiB in use, %ld KiB free, %ld KiB in blocks of "
-          "their own; %ld actions, %ld pastes, %ld dialogs, %d boxes)\n",
+          "their own; %ld actions, %ld pastes, %ld dialogs, %ld teaching, %d boxes)\n",
           minutesShown, ResidentKiB(), long(heap.uordblks / 1024), long(heap.fordblks / 1024),
           long(heap.hblkhd / 1024), actions, longActions.pastes, longActions.dialogs,
-          closer.closed());
+          longActions.teaching, closer.closed());
       std::fflush(stdout);
     }
   }

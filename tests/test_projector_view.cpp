@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <string>
 
@@ -134,6 +136,25 @@ TEST_F(MainWindowTest, ProjectorDrawsReferencesWideAndLight) {
     for (int x = 0; x < image.width(); ++x) lit += image.pixel(x, y) == reference;
   // A dashed trace across the screen, about 2 × 2.7 device pixels thick.
   EXPECT_GT(lit, 1500);
+}
+
+// Escape closes the view from inside its own key handling: it goes once
+// that handling is over, never under it.
+TEST_F(MainWindowTest, ProjectorViewClosedByItsOwnKeyIsDeletedAfterIt) {
+  auto* teaching = form->findChild<app::TeachingActions*>();
+  ASSERT_NE(teaching, nullptr);
+  teaching->projectorView->setChecked(true);
+  QPointer<app::ProjectorView> view = teaching->Projector();
+  ASSERT_NE(view, nullptr);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &escape);
+  EXPECT_EQ(teaching->Projector(), nullptr);
+  EXPECT_FALSE(teaching->projectorView->isChecked());
+  ASSERT_FALSE(view.isNull()) << "deleted inside its own key handler";
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &release);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(view.isNull());
 }
 
 TEST_F(MainWindowTest, ProjectorTextsNameScalesAndKeyFigures) {

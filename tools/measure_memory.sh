@@ -8,14 +8,20 @@
 # random actions with long pastes and save dialogs (session_memory long-use),
 # in a home folder of its own holding a few files for the dialogs to list,
 # reported after 10 minutes and at the end, with what the time between added.
-# Usage: tools/measure_memory.sh [seconds]          (default 60)
-#        tools/measure_memory.sh long-use [minutes] (default 70)
+# With "mixed-use", the same with the teacher's tools, the print dialog,
+# window resizes and texts of several scripts mixed in (session_memory
+# mixed), as hours of random use of the real window mix them.
+# Usage: tools/measure_memory.sh [seconds]           (default 60)
+#        tools/measure_memory.sh long-use [minutes]  (default 70)
+#        tools/measure_memory.sh mixed-use [minutes] (default 70)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${VELTRANE_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$PWD/tools/offscreen_full_hd.json}
 
-if [[ ${1:-} == long-use ]]; then
+if [[ ${1:-} == long-use || ${1:-} == mixed-use ]]; then
+  mode=long-use
+  [[ $1 == mixed-use ]] && mode=mixed
   minutes=${2:-70}
   home=$(mktemp -d)
   trap 'rm -rf "$home"' EXIT
@@ -28,14 +34,14 @@ if [[ ${1:-} == long-use ]]; then
     done
   done
   log="$home/session.log"
-  HOME=$home "$build_dir/tests/session_memory" $((minutes * 60)) 1 long-use >"$log" 2>/dev/null
+  HOME=$home "$build_dir/tests/session_memory" $((minutes * 60)) 1 $mode >"$log" 2>/dev/null
   grep ' min: ' "$log"
   tail -n 1 "$log"
   at() { awk -v m="$1" '$1 == m && $2 == "min:" {print $3}' "$log"; }
   early=$(at 10)
   late=$(at "$minutes")
-  echo "resident after 10 min of long use:       ${early} KiB"
-  echo "resident after ${minutes} min of long use:       ${late} KiB"
+  echo "resident after 10 min of $1:       ${early} KiB"
+  echo "resident after ${minutes} min of $1:       ${late} KiB"
   awk -v a="$early" -v b="$late" -v m="$minutes" 'BEGIN {
     printf "added from 10 to %d min: %+d KiB (goal: at most 10 MB)\n", m, b - a }'
   exit 0

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
+#include <QMessageBox>
 #include <QWindow>
 
 ModalCloser::ModalCloser() {
@@ -26,12 +26,12 @@ void ModalCloser::Poll() {
   }
   exposed_ = nullptr;
   QWidget* const owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-  // A file dialog is left with Escape, so that nothing is written; a box
-  // with its button.
-  if (qobject_cast<QFileDialog*>(box)) {
-    box->reject();
-  } else {
+  // A file or print dialog is left with Escape, so that nothing is written
+  // or printed; a message box with its button.
+  if (qobject_cast<QMessageBox*>(box)) {
     box->accept();
+  } else {
+    box->reject();
   }
   ++closed_;
   // As on a desktop, the window under the box is active again.
