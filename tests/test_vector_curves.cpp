@@ -254,4 +254,42 @@ TEST_F(VectorCurves, SvgFittedCurveLiesOnItsFunction) {
   EXPECT_GE(checked, (f.width / 8) * (4 * 4 + 1));
 }
 
+// The reading aids where they truly lie: the 63 % level of an RC from rest
+// and the tangent at the origin, between the screen's rows.
+TEST_F(VectorCurves, SvgAidsLieWhereTheSolutionPutsThem) {
+  const ClosedFormCase& c = kCases[2];  // RC from rest: E = 50 V, RC = 10 ms
+  Choose(c);
+  scope::TFormOscillo& o = *form->Oscillo;
+  o.Aids.level63 = true;
+  o.Aids.tangent = true;
+  o.OnPaint();
+  const ScreenFrame f = Frame();
+  // Through the middle of the one-pixel lines' pixels.
+  const double level = f.zeroRow - f.perVolt * c.E * (1 - std::exp(-1.0)) + 0.5;
+  const double final = f.zeroRow - f.perVolt * c.E + 0.5;
+  const double tau = c.R * c.C / f.secondsPerColumn + 0.5;  // the tangent meets E at τ
+  ASSERT_GT(std::abs(level - std::round(level - 0.5) - 0.5), 0.1)
+      << "a level between the screen's rows";
+  int levelDashes = 0, tangentDashes = 0;
+  for (const Polyline& line :
+       Polylines(scope::SvgBytes(scope::SceneOf(o), scope::PaperColours()))) {
+    if (!line.id.isEmpty() || line.points.size() != 2) continue;
+    const QPointF a = line.points[0], b = line.points[1];
+    if (std::abs(a.y() - b.y()) < 1e-9 && std::abs(a.y() - level) < 1) {
+      EXPECT_NEAR(a.y(), level, 0.01);
+      ++levelDashes;
+    } else if (a.x() < tau && b.x() <= tau + 0.01 && b.y() < a.y()) {
+      // Each dash of the tangent on the line from (0.5, uc0's row) to (τ, E's row).
+      for (const QPointF& p : {a, b}) {
+        const double onLine =
+            f.zeroRow + 0.5 + (final - f.zeroRow - 0.5) * (p.x() - 0.5) / (tau - 0.5);
+        EXPECT_NEAR(p.y(), onLine, 0.01) << p.x();
+      }
+      ++tangentDashes;
+    }
+  }
+  EXPECT_GE(levelDashes, 40) << "the level's dashes across the screen";
+  EXPECT_GE(tangentDashes, 5);
+}
+
 }  // namespace

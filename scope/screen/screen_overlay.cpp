@@ -9,6 +9,7 @@ namespace scope {
 
 void OverlayLayer::Clear() {
   points.clear();
+  exact.clear();
   lines.clear();
   textCount = 0;
 }
@@ -17,16 +18,26 @@ void OverlayLayer::BeginLine(Ink ink) {
   lines.push_back({static_cast<int>(points.size()), 0, ink});
 }
 
-void OverlayLayer::AddPoint(QPoint point) {
+void OverlayLayer::AddPoint(QPoint point) { AddPoint(point, QPointF(point)); }
+
+void OverlayLayer::AddPoint(QPoint point, QPointF where) {
   points.push_back(point);
+  exact.push_back(where);
   ++lines.back().count;
 }
 
 void OverlayLayer::AddSegment(QPoint from, QPoint to, Ink ink) {
-  if (to.x() < from.x()) std::swap(from, to);
+  AddSegment(from, to, ink, QPointF(from), QPointF(to));
+}
+
+void OverlayLayer::AddSegment(QPoint from, QPoint to, Ink ink, QPointF exactFrom, QPointF exactTo) {
+  if (to.x() < from.x()) {
+    std::swap(from, to);
+    std::swap(exactFrom, exactTo);
+  }
   BeginLine(ink);
-  AddPoint(from);
-  AddPoint(to);
+  AddPoint(from, exactFrom);
+  AddPoint(to, exactTo);
 }
 
 void OverlayLayer::AddText(const QString& text, QPoint at, const QFontMetrics& metrics, Ink ink) {

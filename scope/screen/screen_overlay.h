@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -42,6 +43,9 @@ struct OverlayLayer {
     Ink ink;
   };
   std::vector<QPoint> points;
+  /// Where each point truly lies, in fractional pixels, for the vector
+  /// drawings (SVG, paper); a point given whole lies on its pixel.
+  std::vector<QPointF> exact;
   std::vector<Line> lines;
   std::vector<Text> texts;
   int textCount = 0;  ///< texts in use; the others keep their buffers
@@ -52,8 +56,11 @@ struct OverlayLayer {
   /// Starts a line; AddPoint appends to it.
   void BeginLine(Ink ink);
   void AddPoint(QPoint point);
+  /// A point rounded to its pixel, and where it truly lies.
+  void AddPoint(QPoint point, QPointF exact);
   /// A straight line between two points, left to right.
   void AddSegment(QPoint from, QPoint to, Ink ink);
+  void AddSegment(QPoint from, QPoint to, Ink ink, QPointF exactFrom, QPointF exactTo);
   /// A text at a place, its box from the metrics of the font.
   void AddText(const QString& text, QPoint at, const QFontMetrics& metrics, Ink ink);
 };

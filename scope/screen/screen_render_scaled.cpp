@@ -153,13 +153,17 @@ void PaintOverlayLayer(QPainter& painter, const ScreenScene& scene, const Overla
   pen.setJoinStyle(Qt::MiterJoin);
   painter.setBrush(Qt::NoBrush);
   const QRectF bounds = Bounds(painter, scene, pen.widthF());
+  // The vector drawings of files and paper put each point where it truly
+  // lies; the projector view and the window keep the screen's pixels.
+  const bool exact = scene.analyticCurves && layer.exact.size() == layer.points.size();
   QVarLengthArray<QPointF, model::kCurveEntries + 2> points;
   ClippedLine held;
   for (const OverlayLayer::Line& line : layer.lines) {
     if (line.count == 0) continue;
     points.clear();
     for (int i = 0; i < line.count; ++i)
-      points.append(QPointF(layer.points[line.first + i]) + QPointF(0.5, 0.5));
+      points.append((exact ? layer.exact[line.first + i] : QPointF(layer.points[line.first + i])) +
+                    QPointF(0.5, 0.5));
     pen.setColor(InkColour(line.ink, look));
     painter.setPen(pen);
     ClipPolyline(points.data(), points.size(), bounds, held);

@@ -26,6 +26,14 @@ int Pixel(double coordinate) {
   return static_cast<int>(std::nearbyint(std::clamp(coordinate, -kFar, kFar)));
 }
 
+// A point rounded to its pixel for the screen, kept as it is for the
+// vector drawings.
+void AddExactSegment(OverlayLayer& layer, double x0, double y0, double x1, double y1) {
+  layer.AddSegment(QPoint(Pixel(x0), Pixel(y0)), QPoint(Pixel(x1), Pixel(y1)), kAid,
+                   QPointF(std::clamp(x0, -kFar, kFar), std::clamp(y0, -kFar, kFar)),
+                   QPointF(std::clamp(x1, -kFar, kFar), std::clamp(y1, -kFar, kFar)));
+}
+
 // Cuts the segment to the screen and a margin (Liang-Barsky); false when
 // nothing of it is left.
 bool Clip(double& x0, double& y0, double& x1, double& y1, int width, int height) {
@@ -61,7 +69,7 @@ void AddDashed(OverlayLayer& layer, double x0, double y0, double x1, double y1,
   if (!Clip(x0, y0, x1, y1, frame.width, frame.height)) return;
   const double length = std::hypot(x1 - x0, y1 - y0);
   if (length < 1) {
-    layer.AddSegment(QPoint(Pixel(x0), Pixel(y0)), QPoint(Pixel(x1), Pixel(y1)), kAid);
+    AddExactSegment(layer, x0, y0, x1, y1);
     return;
   }
   // A whole number of dashes, stretched a little, so that the line shows
@@ -70,8 +78,8 @@ void AddDashed(OverlayLayer& layer, double x0, double y0, double x1, double y1,
   const double period = (length + kGap) / count;
   for (int i = 0; i < count; ++i) {
     const double a = i * period / length, b = std::min(1.0, (i * period + period - kGap) / length);
-    layer.AddSegment(QPoint(Pixel(x0 + a * (x1 - x0)), Pixel(y0 + a * (y1 - y0))),
-                     QPoint(Pixel(x0 + b * (x1 - x0)), Pixel(y0 + b * (y1 - y0))), kAid);
+    AddExactSegment(layer, x0 + a * (x1 - x0), y0 + a * (y1 - y0), x0 + b * (x1 - x0),
+                    y0 + b * (y1 - y0));
   }
 }
 
@@ -80,19 +88,34 @@ void AddLevel(OverlayLayer& layer, double row, const AidFrame& frame) {
   AddDashed(layer, 0, row, frame.width - 1, row, frame);
 }
 
-void AddCross(OverlayLayer& layer, QPoint at) {
-  layer.AddSegment(at - QPoint(kMark, kMark), at + QPoint(kMark, kMark), kAid);
-  layer.AddSegment(at + QPoint(-kMark, kMark), at + QPoint(kMark, -kMark), kAid);
+// A mark's segment, its pixels for the screen, moved to where the mark's
+// anchor truly lies (offset from its pixel) for the vector drawings.
+void AddMarkSegment(OverlayLayer& layer, QPoint from, QPoint to, QPointF offset) {
+  layer.AddSegment(from, to, kAid, QPointF(from) + offset, QPointF(to) + offset);
+}
+
+QPointF Offset(QPoint at, double x, double y) {
+  return QPointF(std::clamp(x, -kFar, kFar) - at.x(), std::clamp(y, -kFar, kFar) - at.y());
+}
+
+void AddCross(OverlayLayer& layer, double x, double y) {
+  const QPoint at(Pixel(x), Pixel(y));
+  const QPointF offset = Offset(at, x, y);
+  AddMarkSegment(layer, at - QPoint(kMark, kMark), at + QPoint(kMark, kMark), offset);
+  AddMarkSegment(layer, at + QPoint(-kMark, kMark), at + QPoint(kMark, -kMark), offset);
 }
 
 // A small arrow pointing down at the point, clear of a wide trace: its
 // apex three rows above it.
-void AddPeakMark(OverlayLayer& layer, QPoint at) {
+void AddPeakMark(OverlayLayer& layer, double x, double y) {
   constexpr int kApex = 3;
   constexpr int kLength[kMark + 1] = {5, 4, 2, 0};  // by columns from the middle
+  const QPoint at(Pixel(x), Pixel(y));
+  const QPointF offset = Offset(at, x, y);
   const int top = at.y() - kApex - kLength[0];
   for (int i = -kMark; i <= kMark; ++i)
-    layer.AddSegment(QPoint(at.x() + i, top), QPoint(at.x() + i, top + kLength[std::abs(i)]), kAid);
+    AddMarkSegment(layer, QPoint(at.x() + i, top), QPoint(at.x() + i, top + kLength[std::abs(i)]),
+                   offset);
 }
 
 // An arrow at the left edge pointing into the screen on the zero row, as a
@@ -158,7 +181,7 @@ void AddLevel63(OverlayLayer& layer, const model::StepResponse& r, const AidFram
   const double row = frame.Row(level);
   AddLevel(layer, row, frame);
   if (!(row >= 0 && row < frame.height)) return;
-  AddCross(layer, QPoint(Pixel(frame.Column(r.tau)), Pixel(frame.Row(r.Value(r.tau)))));
+  AddCross(layer, frame.Column(r.tau), frame.Row(r.Value(r.tau)));
   const QString label = QStringLiteral("63 % : ") +
                         Text(model::WithoutNoise(level, model::NoiseScale(r)), frame.unit);
   const int textWidth = metrics.horizontalAdvance(label);
@@ -175,8 +198,10 @@ void AddEnvelope(OverlayLayer& layer, const model::StepResponse& r, const AidFra
       const double t = (x - frame.shift) * frame.secondsPerColumn;
       const bool on = t >= 0 && (x / (kDash - 1)) % 2 == 0;
       if (on && !inDash) layer.BeginLine(kAid);
-      if (on)
-        layer.AddPoint(QPoint(x, Pixel(frame.Row(r.final + side * amplitude * std::exp(r.p * t)))));
+      if (on) {
+        const double row = frame.Row(r.final + side * amplitude * std::exp(r.p * t));
+        layer.AddPoint(QPoint(x, Pixel(row)), QPointF(x, std::clamp(row, -kFar, kFar)));
+      }
       inDash = on;
     }
   }
@@ -202,8 +227,9 @@ void AddMaxima(OverlayLayer& layer, const model::StepResponse& r, const AidFrame
   const double noise = model::NoiseScale(r);
   int labelled = 0;
   for (double t : MaximaShown(r, span)) {
-    const QPoint at(Pixel(frame.Column(t)), Pixel(frame.Row(r.Value(t))));
-    AddPeakMark(layer, at);
+    const double x = frame.Column(t), y = frame.Row(r.Value(t));
+    const QPoint at(Pixel(x), Pixel(y));
+    AddPeakMark(layer, x, y);
     if (labelled == kLabelled || at.y() < 0 || at.y() >= frame.height) continue;
     ++labelled;
     const QString label = Text(t, model::MeasureUnit::Second) + QStringLiteral(" ; ") +
