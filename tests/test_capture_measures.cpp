@@ -288,4 +288,43 @@ TEST_F(CaptureMeasures, CaptureWindowChoosesTheChannelAndTheStep) {
   EXPECT_FALSE(window->isVisible());
 }
 
+// A bench record is noisy and quantised: read column by column as the
+// screen is, its first overshoot is where the screen reads the live curve.
+TEST_F(CaptureMeasures, ANoisyRecordReadsItsOvershootAsTheScreen) {
+  MeasuresWindow* window = Open();
+  ClickIndicator(form->RadioButton_RLC);
+  driver::Apply(form->Edit_Valeur_R, QStringLiteral("10"));
+  // A step of 30 V at 20 V per division: the overshoot on the screen, the
+  // quantisation's step more than a row.
+  driver::Apply(form->Edit_Valeur_E, QStringLiteral("30"));
+  const model::CircuitState& c = model::Circuit;
+  ASSERT_LT(c.Coeff_m, 1);
+  const double m = c.Coeff_m, w0 = c.Coeff_w0, E = c.Valeur_E;
+  const double wd = w0 * std::sqrt(1 - m * m), step = 160.0 / 256;  // 8 bits over 160 V
+  int n = 0;
+  Show(capture_files::CaptureText(-0.005, 2e-5, 3000, [&](double t) {
+    const double clean =
+        t < 0
+            ? 0
+            : E * (1 - std::exp(-m * w0 * t) * (std::cos(wd * t) + m * w0 / wd * std::sin(wd * t)));
+    const double noise = 0.3 * (((++n * 7919) % 13) - 6) / 6.0;
+    return std::round((clean + noise) / step) * step;
+  }));
+  const auto& rows = window->Rows();
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row].kind != model::MeasureKind::Overshoot &&
+        rows[row].kind != model::MeasureKind::OvershootTime)
+      continue;
+    SCOPED_TRACE(rows[row].name);
+    const QString read = Table(window)->item(static_cast<int>(row), app::kCaptureColumn)->text();
+    const double value = QLocale(QLocale::French).toDouble(read.section(QLatin1Char(' '), 0, 0));
+    ASSERT_FALSE(std::isnan(rows[row].onScreen)) << rows[row].onScreenText << " m " << c.Coeff_m << " R " << c.Valeur_R;
+    if (rows[row].kind == model::MeasureKind::Overshoot)
+      EXPECT_NEAR(value, rows[row].onScreen, 3) << read.toStdString();
+    else
+      EXPECT_NEAR(value * 1e-3, rows[row].onScreen, 3 * scope::Scope.Duree_Ecran / 401)
+          << read.toStdString();
+  }
+}
+
 }  // namespace

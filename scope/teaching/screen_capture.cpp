@@ -173,15 +173,25 @@ void BuildCaptureKey(OverlayLayer& layer, const QString& text, const QFontMetric
 void CaptureRows(const model::CaptureChannel& channel, double stepInstant,
                  const CaptureFrame& frame, model::CurveTable& rows) {
   const std::vector<model::CapturePoint>& samples = channel.fitSamples;
+  const auto before = [](const model::CapturePoint& p, double time) { return p.t < time; };
+  const double half = frame.secondsPerColumn / 2;
   for (int i = 0; i < model::kCurveEntries; ++i) {
     const double t = stepInstant + i * frame.secondsPerColumn;
     if (samples.empty() || t < samples.front().t || t > samples.back().t) {
       rows[i] = model::RowFromValue(NAN);
       continue;
     }
-    auto next =
-        std::lower_bound(samples.begin(), samples.end(), t,
-                         [](const model::CapturePoint& p, double time) { return p.t < time; });
+    // The mean of the samples within the entry's column, as a reader takes
+    // a noisy trace's level there; the nearest sample where none falls in.
+    auto first = std::lower_bound(samples.begin(), samples.end(), t - half, before);
+    double sum = 0;
+    int count = 0;
+    for (auto p = first; p != samples.end() && p->t < t + half; ++p, ++count) sum += p->v;
+    if (count > 0) {
+      rows[i] = model::RowFromValue(frame.Row(sum / count));
+      continue;
+    }
+    auto next = std::lower_bound(samples.begin(), samples.end(), t, before);
     if (next == samples.end()) --next;
     if (next != samples.begin() && t - (next - 1)->t < next->t - t) --next;
     rows[i] = model::RowFromValue(frame.Row(next->v));

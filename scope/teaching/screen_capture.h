@@ -130,7 +130,8 @@ void BuildCaptureKey(OverlayLayer& layer, const QString& text, const QFontMetric
                      QPoint at);
 
 /// The rows the capture's shown channel gives for the screen's measuring
-/// rules: entry i the sample nearest to i × secondsPerColumn after the step,
+/// rules: entry i the mean of the samples within its column, centred on
+/// i × secondsPerColumn after the step (the nearest sample when none is),
 /// as model::ScreenTrace reads a live trace; entries with no sample near
 /// (before the file's first or after its last time) are held off the screen.
 void CaptureRows(const model::CaptureChannel& channel, double stepInstant,
