@@ -149,6 +149,8 @@ NumberKind ParseNumber(std::string_view cell, bool decimalComma, double& value) 
     cell.remove_prefix(1);
     if (cell.empty() || cell.front() == '-' || cell.front() == '+') return NumberKind::NotNumber;
   }
+  // A PC scope's mark of a sample beyond its range.
+  if (cell == "∞" || cell == "-∞") return NumberKind::NotFinite;
   std::array<char, 64> copy;
   const char* first = cell.data();
   if (decimalComma && cell.find(',') != std::string_view::npos) {

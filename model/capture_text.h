@@ -31,7 +31,7 @@ enum class NumberKind { Number, NotNumber, NotFinite };
 
 /// A cell read as a number: optional sign, digits with a decimal point (or a
 /// comma where decimalComma), an optional exponent; blanks around it.
-/// "nan", "inf" and a magnitude beyond a double read as NotFinite.
+/// "nan", "inf", "∞" and a magnitude beyond a double read as NotFinite.
 NumberKind ParseNumber(std::string_view cell, bool decimalComma, double& value);
 
 /// A unit the reader applies: the SI unit ("s", "V", "A") and the factor

@@ -529,6 +529,8 @@ std::vector<BadCase> BadCases() {
       {"MissingTime", "t;u\n0;1\n;2\n", kRefused + "ligne 3 : le temps manque"},
       {"NaN", "0,1\n1,nan\n", kRefused + "ligne 2 : « nan » n'est pas une valeur finie"},
       {"Infinite", "0;1\n1;-inf\n", kRefused + "ligne 2 : « -inf » n'est pas une valeur finie"},
+      {"OverRange", "Time,Channel A\n(ms),(V)\n0,1\n1,∞\n",
+       kRefused + "ligne 4 : « ∞ » n'est pas une valeur finie"},
       {"Overflow", "0;1\n1;1e999\n", kRefused + "ligne 2 : « 1e999 » n'est pas une valeur finie"},
       {"TooManyCells", "t;u\n0;1\n1;2;3\n", kRefused + "ligne 3 : 3 colonnes au lieu de 2"},
       {"RigolWithoutIncrement", "X,CH1,Start,Increment,\nSequence,Volt,0\n0,1,\n1,2,\n",
