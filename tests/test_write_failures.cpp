@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
 
+#include "app/exercise_actions.h"
 #include "app/export_folder.h"
 #include "app/safe_write.h"
 #include "app/screen_actions.h"
@@ -256,6 +258,15 @@ TEST(WriteFailures, AFullDiskKeepsTheFileThatWasThere) {
   }
 }
 
+struct FileKindCase {
+  const char* name;
+  const char* fileName;
+  int scale;
+  bool paper;
+  bool key;
+  QAction* app::ScreenActions::*action;  ///< none for the exercise
+};
+
 // Each kind of file the program writes, through the window's own actions,
 // at sizes below and above Qt's buffer.
 class FullDiskTest : public MainWindowTest {
@@ -274,19 +285,23 @@ class FullDiskTest : public MainWindowTest {
       printer.setOutputFileName(next.path);
       return true;
     };
+    // The exercise's recent list goes to the settings of a test.
+    QStandardPaths::setTestModeEnabled(true);
+    exercises = form->findChild<app::ExerciseActions*>();
+    ASSERT_NE(exercises, nullptr);
+    exercises->chooseFile = actions->chooseFile;
+    // Instructions long enough for the exercise to span several of the
+    // disk's blocks, as a worksheet's do.
+    exercises->SetTexts(QStringLiteral("TP 3 : charge d'un condensateur"), QString(10000, u'é'));
+  }
+
+  QAction* Action(const FileKindCase& c) const {
+    return c.action ? (*actions).*c.action : exercises->saveExerciseAs;
   }
 
   app::ScreenActions* actions = nullptr;
+  app::ExerciseActions* exercises = nullptr;
   app::ScreenActions::SaveChoice next;
-};
-
-struct FileKindCase {
-  const char* name;
-  const char* fileName;
-  int scale;
-  bool paper;
-  bool key;
-  QAction* app::ScreenActions::*action;
 };
 
 const FileKindCase kFileKinds[] = {
@@ -296,6 +311,7 @@ const FileKindCase kFileKinds[] = {
     {"SVG with its key", "écran légende.svg", 1, true, true, &app::ScreenActions::saveSvg},
     {"CSV", "courbes.csv", 1, false, false, &app::ScreenActions::exportCsv},
     {"PDF", "oscilloscope.pdf", 1, false, false, &app::ScreenActions::print},
+    {"exercise", "tp3.veltrane", 1, false, false, nullptr},
 };
 
 TEST_F(FullDiskTest, EachKindOfFileIsWrittenWholeOrNotAtAll) {
@@ -309,7 +325,7 @@ TEST_F(FullDiskTest, EachKindOfFileIsWrittenWholeOrNotAtAll) {
     // Its size, written where there is room.
     app::RememberFolder(QDir::home().filePath(QStringLiteral("avant.png")));
     ASSERT_TRUE(disk.Fill(2 * 1024 * 1024));
-    ((*actions).*c.action)->trigger();
+    Action(c)->trigger();
     ASSERT_TRUE(recorder.errors.empty()) << c.name;
     const qint64 size = QFileInfo(path).size();
     ASSERT_GT(size, SmallDisk::kBlock) << c.name;
@@ -320,7 +336,7 @@ TEST_F(FullDiskTest, EachKindOfFileIsWrittenWholeOrNotAtAll) {
       app::RememberFolder(QDir::home().filePath(QStringLiteral("avant.png")));
       recorder.errors.clear();
       ASSERT_TRUE(disk.Fill(FreeFor(room, size)));
-      ((*actions).*c.action)->trigger();
+      Action(c)->trigger();
       if (room == Room::Enough) {
         EXPECT_TRUE(recorder.errors.empty());
         EXPECT_EQ(QFileInfo(path).size(), size);
