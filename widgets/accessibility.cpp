@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -98,25 +97,6 @@ class AccessibleCaption : public QAccessibleWidget {
   TLabel* label() const { return static_cast<TLabel*>(widget()); }
 };
 
-/// Says "Menu" with the menu's name when a menu opens: a screen reader on
-/// the desktop says it for a menu as its first entry takes the focus, from
-/// a role Qt 6.4 gives no control (its popup menu's role is passed over).
-class MenuOpenings : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && AccessibilityListening()) {
-      if (auto* menu = qobject_cast<QMenu*>(watched)) {
-        const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
-        const QString name = iface ? iface->text(QAccessible::Name) : QString();
-        SpeakNotice(menu,
-                    name.isEmpty() ? QStringLiteral("Menu") : QStringLiteral("Menu : ") + name);
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
 QAccessibleInterface* ProgramInterface(const QString& key, QObject* object) {
   // Qt asks once per class of the object's hierarchy, most derived first:
   // answering the first question only is enough, and leaves every other
@@ -182,13 +162,6 @@ void TieCaption(TLabel* label, std::initializer_list<QWidget*> controls) {
 void InstallAccessibleInterfaces() {
   // Asked by every form: Qt installs a factory once.
   QAccessible::installFactory(&ProgramInterface);
-#if VELTRANE_QT_MENU_ITEM_KEEPS_FIRST_MENU
-  static QPointer<MenuOpenings> openings;
-  if (!openings) {
-    openings = new MenuOpenings(qApp);
-    qApp->installEventFilter(openings);
-  }
-#endif
 }
 
 QString SpokenCaption(const QString& caption) {

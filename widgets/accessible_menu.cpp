@@ -8,11 +8,42 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "widgets/announcements.h"
 #include "widgets/qt_workarounds.h"
 
 namespace widgets {
 
-AccessibleMenu::AccessibleMenu(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+namespace {
+
+/// A menu's name: its title, or for a context menu the name of what it was
+/// opened on.
+QString MenuName(const QMenu* menu) {
+  if (!menu->accessibleName().isEmpty()) return menu->accessibleName();
+  if (!menu->title().isEmpty()) return menu->title();
+  if (QWidget* over = menu->parentWidget()) {
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(over))
+      return iface->text(QAccessible::Name);
+  }
+  return {};
+}
+
+/// "Menu" with the menu's name, as it opens: a screen reader on the desktop
+/// says it as the first entry takes the focus, from a role Qt 6.4 gives no
+/// control (its popup menu's role is passed over).
+void SayOpening(const QMenu* menu) {
+  const QString name = MenuName(menu);
+  SpeakNotice(const_cast<QMenu*>(menu),
+              name.isEmpty() ? QStringLiteral("Menu") : QStringLiteral("Menu : ") + name);
+}
+
+}  // namespace
+
+AccessibleMenu::AccessibleMenu(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {
+  // Made when Qt first tells of the menu, as it opens (only while a screen
+  // reader listens); told again at each later opening.
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { SayOpening(menu); });
+  if (menu->isVisible()) SayOpening(menu);
+}
 
 QMenu* AccessibleMenu::menu() const { return static_cast<QMenu*>(widget()); }
 
@@ -21,13 +52,7 @@ QAccessible::Role AccessibleMenu::role() const { return QAccessible::PopupMenu; 
 QString AccessibleMenu::text(QAccessible::Text t) const {
   QString text = QAccessibleWidget::text(t);
   if (t != QAccessible::Name || !text.isEmpty()) return text;
-  if (!menu()->title().isEmpty()) return menu()->title();
-  // A context menu has no title: it is the menu of what it was opened on.
-  if (QWidget* over = menu()->parentWidget()) {
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(over))
-      return iface->text(QAccessible::Name);
-  }
-  return text;
+  return MenuName(menu());
 }
 
 QAccessibleInterface* AccessibleMenu::parent() const {
