@@ -69,13 +69,7 @@ class MeasuringCursors : public MainWindowTest {
                                     : c.kind == CircuitKind::RC ? form->RadioButton_RC
                                                                 : form->RadioButton_RLC;
     button->click();
-    model::Circuit.Valeur_R = c.R;
-    model::Circuit.Valeur_L = c.L;
-    model::Circuit.Valeur_C = c.C;
-    model::Circuit.Valeur_E = c.E;
-    model::Circuit.Valeur_i0 = c.i0;
-    model::Circuit.Valeur_uc0 = c.uc0;
-    model::RecomputeCoefficients(model::Circuit);
+    closed_forms::SetInputs(model::Circuit, c);
   }
 
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

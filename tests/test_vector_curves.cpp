@@ -75,13 +75,7 @@ class VectorCurves : public MainWindowTest {
     driver::ClickIndicator(c.kind == CircuitKind::RL   ? form->RadioButton_RL
                            : c.kind == CircuitKind::RC ? form->RadioButton_RC
                                                        : form->RadioButton_RLC);
-    model::Circuit.Valeur_R = c.R;
-    model::Circuit.Valeur_L = c.L;
-    model::Circuit.Valeur_C = c.C;
-    model::Circuit.Valeur_E = c.E;
-    model::Circuit.Valeur_i0 = c.i0;
-    model::Circuit.Valeur_uc0 = c.uc0;
-    model::RecomputeCoefficients(model::Circuit);
+    closed_forms::SetInputs(model::Circuit, c);
     form->Oscillo->OnPaint();
   }
 

@@ -94,6 +94,17 @@ inline Values RLC(const ClosedFormCase& c, double t) {
   return {c.E, i, c.R * i, c.L * c.C * d2uc, c.i0, uc, c.uc0};
 }
 
+// The case's inputs stored in a state, its coefficients recomputed.
+inline void SetInputs(model::CircuitState& state, const ClosedFormCase& c) {
+  state.Valeur_R = c.R;
+  state.Valeur_L = c.L;
+  state.Valeur_C = c.C;
+  state.Valeur_E = c.E;
+  state.Valeur_i0 = c.i0;
+  state.Valeur_uc0 = c.uc0;
+  model::RecomputeCoefficients(state);
+}
+
 inline const ClosedFormCase kCases[] = {
     {"RL_from_rest", CircuitKind::RL, 100, 0.1, 1E-4, 50, 0, 0, RL},
     {"RL_with_i0", CircuitKind::RL, 20, 0.5, 1E-4, 12, -0.3, 4, RL},
