@@ -5,10 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QScreen>
 #include <QSettings>
 #include <QTimer>
-#include <algorithm>
 #include <memory>
 
 #include "app/exercise_state.h"

@@ -72,8 +72,6 @@ class ExerciseActions : public QObject {
   void Remember(const QString& path);
   void FillRecentMenu();
   void OpenRecent(const QString& path);
-  /// The window's place at its first showing.
-  void PlaceWindow();
   /// The one notice of an opening or a saving, after the handlers' own
   /// (held back meanwhile).
   void Speak(const QString& message);
