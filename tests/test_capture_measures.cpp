@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "app/capture_actions.h"
@@ -288,8 +289,9 @@ TEST_F(CaptureMeasures, CaptureWindowChoosesTheChannelAndTheStep) {
   EXPECT_FALSE(window->isVisible());
 }
 
-// A bench record is noisy and quantised: read column by column as the
-// screen is, its first overshoot is where the screen reads the live curve.
+// A bench record is noisy and quantised: read as the screen is, its first
+// overshoot is where the screen reads the live curve, not at the first
+// wiggle of the noise on the rise.
 TEST_F(CaptureMeasures, ANoisyRecordReadsItsOvershootAsTheScreen) {
   MeasuresWindow* window = Open();
   ClickIndicator(form->RadioButton_RLC);
@@ -301,16 +303,17 @@ TEST_F(CaptureMeasures, ANoisyRecordReadsItsOvershootAsTheScreen) {
   ASSERT_LT(c.Coeff_m, 1);
   const double m = c.Coeff_m, w0 = c.Coeff_w0, E = c.Valeur_E;
   const double wd = w0 * std::sqrt(1 - m * m), step = 160.0 / 256;  // 8 bits over 160 V
-  int n = 0;
-  Show(capture_files::CaptureText(-0.005, 2e-5, 3000, [&](double t) {
+  std::mt19937 random(1);
+  std::normal_distribution<double> noise(0, 0.3);
+  Show(capture_files::CaptureText(-0.005, 5e-5, 3000, [&](double t) {
     const double clean =
         t < 0
             ? 0
             : E * (1 - std::exp(-m * w0 * t) * (std::cos(wd * t) + m * w0 / wd * std::sin(wd * t)));
-    const double noise = 0.3 * (((++n * 7919) % 13) - 6) / 6.0;
-    return std::round((clean + noise) / step) * step;
+    return std::round((clean + noise(random)) / step) * step;
   }));
   const auto& rows = window->Rows();
+  int compared = 0;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     if (rows[row].kind != model::MeasureKind::Overshoot &&
         rows[row].kind != model::MeasureKind::OvershootTime)
@@ -318,13 +321,30 @@ TEST_F(CaptureMeasures, ANoisyRecordReadsItsOvershootAsTheScreen) {
     SCOPED_TRACE(rows[row].name);
     const QString read = Table(window)->item(static_cast<int>(row), app::kCaptureColumn)->text();
     const double value = QLocale(QLocale::French).toDouble(read.section(QLatin1Char(' '), 0, 0));
-    ASSERT_FALSE(std::isnan(rows[row].onScreen)) << rows[row].onScreenText << " m " << c.Coeff_m << " R " << c.Valeur_R;
+    ASSERT_FALSE(std::isnan(rows[row].onScreen)) << rows[row].onScreenText;
     if (rows[row].kind == model::MeasureKind::Overshoot)
       EXPECT_NEAR(value, rows[row].onScreen, 3) << read.toStdString();
     else
       EXPECT_NEAR(value * 1e-3, rows[row].onScreen, 3 * scope::Scope.Duree_Ecran / 401)
           << read.toStdString();
+    ++compared;
   }
+  EXPECT_EQ(compared, 2);
+}
+
+// A jump at the step, as the current of an RC: the capture reads its
+// initial value at the step, from no sample before it.
+TEST_F(CaptureMeasures, AJumpReadsItsInitialValueAtTheStep) {
+  MeasuresWindow* window = Open();
+  form->Oscillo->Tools->ChooseChannel(scope::Channel::I);
+  const model::CircuitState& c = model::Circuit;
+  const double I = c.Valeur_E / c.Valeur_R, tau = c.Constante_RC;
+  Show(capture_files::CaptureText(
+      -0.005, 2e-5, 4000, [&](double t) { return t < 0 ? 0.0 : I * std::exp(-t / tau); }, "A"));
+  const auto& rows = window->Rows();
+  ASSERT_EQ(rows[0].kind, model::MeasureKind::InitialValue);
+  EXPECT_EQ(Table(window)->item(0, app::kCaptureColumn)->text(),
+            QString::fromStdString(rows[0].onScreenText));
 }
 
 }  // namespace

@@ -174,15 +174,20 @@ void CaptureRows(const model::CaptureChannel& channel, double stepInstant,
                  const CaptureFrame& frame, model::CurveTable& rows) {
   const std::vector<model::CapturePoint>& samples = channel.fitSamples;
   const auto before = [](const model::CapturePoint& p, double time) { return p.t < time; };
-  const double half = frame.secondsPerColumn / 2;
+  // Two columns each side of the entry's: a student reads a noisy trace
+  // through its noise, and the rules that read the screen take any wiggle
+  // of the rows for a turn of the curve.
+  const double widest = kCaptureReadingColumns * frame.secondsPerColumn / 2;
   for (int i = 0; i < model::kCurveEntries; ++i) {
     const double t = stepInstant + i * frame.secondsPerColumn;
     if (samples.empty() || t < samples.front().t || t > samples.back().t) {
       rows[i] = model::RowFromValue(NAN);
       continue;
     }
-    // The mean of the samples within the entry's column, as a reader takes
-    // a noisy trace's level there; the nearest sample where none falls in.
+    // The mean of the samples about the entry's column, over a window that
+    // narrows towards the step so that no sample before it counts (a jump
+    // reads its value at the step); the nearest sample where none falls in.
+    const double half = std::min(widest, i * frame.secondsPerColumn);
     auto first = std::lower_bound(samples.begin(), samples.end(), t - half, before);
     double sum = 0;
     int count = 0;
@@ -193,7 +198,8 @@ void CaptureRows(const model::CaptureChannel& channel, double stepInstant,
     }
     auto next = std::lower_bound(samples.begin(), samples.end(), t, before);
     if (next == samples.end()) --next;
-    if (next != samples.begin() && t - (next - 1)->t < next->t - t) --next;
+    if (next != samples.begin() && t - (next - 1)->t < next->t - t && (next - 1)->t >= stepInstant)
+      --next;
     rows[i] = model::RowFromValue(frame.Row(next->v));
   }
 }

@@ -129,9 +129,13 @@ QSize CaptureKeySize(const QString& text, const QFontMetrics& metrics);
 void BuildCaptureKey(OverlayLayer& layer, const QString& text, const QFontMetrics& metrics,
                      QPoint at);
 
+/// The columns over which the capture's samples are averaged for a reading.
+inline constexpr int kCaptureReadingColumns = 5;
+
 /// The rows the capture's shown channel gives for the screen's measuring
-/// rules: entry i the mean of the samples within its column, centred on
-/// i × secondsPerColumn after the step (the nearest sample when none is),
+/// rules: entry i the mean of the samples within kCaptureReadingColumns
+/// columns centred on i × secondsPerColumn after the step (the nearest
+/// sample when none is),
 /// as model::ScreenTrace reads a live trace; entries with no sample near
 /// (before the file's first or after its last time) are held off the screen.
 void CaptureRows(const model::CaptureChannel& channel, double stepInstant,
