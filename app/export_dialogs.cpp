@@ -21,6 +21,7 @@
 #include "app/export_folder.h"
 #include "app/file_type_by_name.h"
 #include "app/safe_write.h"
+#include "app/tool_windows.h"
 #include "widgets/application.h"
 
 namespace app {
@@ -207,17 +208,6 @@ SaveDialog MakeDialog(QWidget* parent, FileKind kind, FileTypeByName& fileTypes)
   else if (kind != FileKind::Exercise)
     AddPictureOptions(kind, made);
   return made;
-}
-
-/// When a dialog is hidden while it is the focus window, Qt forgets it as
-/// the focus window without undoing the link it made to the application
-/// when the dialog became active: a dialog shown again and again would gain
-/// one more link, called at every focus change, each time.
-void ForgetStaleFocusLink(QDialog& dialog) {
-  QWindow* const window = dialog.windowHandle();
-  if (!window || window == QGuiApplication::focusWindow()) return;
-  QObject::disconnect(window, SIGNAL(focusObjectChanged(QObject*)), qApp,
-                      SLOT(_q_updateFocusObject(QObject*)));
 }
 
 /// The save dialogs of one window, one per kind of file: each dialog made

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/tool_windows.h"
 #include "scope/screen/screen_key.h"
 #include "scope/screen/screen_render_scaled.h"
 #include "widgets/fonts.h"
@@ -352,6 +353,7 @@ bool PrintChoice::Choose(const QString& pdfPath, QString& title) {
       QPageLayout::Millimeter);
   if (!dialog_) return false;
   titleLine_->setText(title);
+  ForgetStaleFocusLink(*dialog_);
   if (dialog_->exec() != QDialog::Accepted) return false;
   title = titleLine_->text().trimmed();
   return true;

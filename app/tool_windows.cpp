@@ -115,8 +115,16 @@ class KeepClear : public QObject {
 
 }  // namespace
 
+void ForgetStaleFocusLink(QWidget& widget) {
+  QWindow* const window = widget.windowHandle();
+  if (!window || window == QGuiApplication::focusWindow()) return;
+  QObject::disconnect(window, SIGNAL(focusObjectChanged(QObject*)), qApp,
+                      SLOT(_q_updateFocusObject(QObject*)));
+}
+
 void ShowToolWindow(TForm1& form, QWidget& window) {
   const bool first = !window.property(kPlacedAt).isValid();
+  ForgetStaleFocusLink(window);
   const bool moved = MovedByTheUser(window);
   // Shown first, so that the window has the size its content gives it.
   window.show();

@@ -15,4 +15,11 @@ class TForm1;
 /// area. A window the user moved stays where they put it for the session.
 void ShowToolWindow(TForm1& form, QWidget& window);
 
+/// When a window is hidden while it is the focus window, Qt forgets it as
+/// the focus window without undoing the link it made to the application
+/// when the window became active: a dialog or tool window shown again and
+/// again would gain one more link, called at every focus change, each
+/// time. Undoes that link before the window is shown again.
+void ForgetStaleFocusLink(QWidget& window);
+
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 
@@ -111,6 +112,32 @@ TEST_F(MeasuresWindowTest, ControlMOpensAToolWindowOverTheMainWindowEscapeCloses
   EXPECT_TRUE(window->isVisible());
   window->close();
   EXPECT_FALSE(window->isVisible());
+}
+
+// Qt links a window that becomes active to the application and, when it is
+// hidden while active, forgets it without undoing the link: shown again and
+// again, the window must not gain one more link each time.
+struct LinkCount : QWindow {
+  static int Of(QWindow* window) {
+    return static_cast<LinkCount*>(window)->receivers(SIGNAL(focusObjectChanged(QObject*)));
+  }
+};
+
+TEST_F(MeasuresWindowTest, ShownAgainAndAgainKeepsOneLinkToTheApplication) {
+  MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  QTest::keyClick(Table(window), Qt::Key_Escape);
+  int links = -1;
+  for (int i = 0; i < 5; ++i) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const int now = LinkCount::Of(window->windowHandle());
+    if (links >= 0) EXPECT_EQ(now, links) << "opening " << i;
+    links = now;
+    QTest::keyClick(Table(window), Qt::Key_Escape);
+  }
 }
 
 TEST_F(MeasuresWindowTest, ColumnsAndTheDefaultChannelOfEachCircuit) {
