@@ -316,16 +316,6 @@ class TFormOscillo : public widgets::TForm {
   /// The placement of a repaint, with the legends and the cursors' labels
   /// reserved.
   void StartPlacement(const TraceSettings& settings);
-  // What the capture's layers were last built from: built again only when
-  // the capture or the settings it is drawn through change.
-  struct CaptureDrawn {
-    CaptureFrame frame;
-    std::uint64_t generation = 0;
-    bool fit = false;
-    model::FitModel model = model::FitModel::FirstOrder;
-    bool operator==(const CaptureDrawn&) const = default;
-  };
-  std::optional<CaptureDrawn> captureDrawn_;
 };
 
 }  // namespace scope

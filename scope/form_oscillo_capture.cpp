@@ -38,25 +38,13 @@ CaptureFrame TFormOscillo::CurrentCaptureFrame() const {
 }
 
 void TFormOscillo::DrawCapture() {
-  if (!Capture->IsOpen()) {
-    if (!captureDrawn_) return;
-    teaching_.capture.Clear();
-    teaching_.fit.Clear();
-    captureDrawn_.reset();
-    return;
-  }
-  // A long record keeps tens of thousands of points: they are laid out
-  // again only when the capture or the settings it is drawn through have
-  // changed (175 µs a repaint instead of 23 µs for the screen without it).
-  const CaptureDrawn drawn{CurrentCaptureFrame(), Capture->Generation(), Capture->FitShown(),
-                           FitModelOf(SelectedCircuit())};
-  if (captureDrawn_ != drawn) {
-    teaching_.capture.Clear();
-    teaching_.fit.Clear();
-    BuildCaptureLayer(teaching_.capture, Capture->Channel(), Capture->StepInstant(), drawn.frame);
-    if (drawn.fit) BuildFitLayer(teaching_.fit, Capture->Fit(SelectedCircuit()), drawn.frame);
-    captureDrawn_ = drawn;
-  }
+  if (!Capture->IsOpen() && teaching_.capture.Empty() && teaching_.fit.Empty()) return;
+  teaching_.capture.Clear();
+  teaching_.fit.Clear();
+  if (!Capture->IsOpen()) return;
+  const CaptureFrame frame = CurrentCaptureFrame();
+  BuildCaptureLayer(teaching_.capture, Capture->Channel(), Capture->StepInstant(), frame);
+  if (Capture->FitShown()) BuildFitLayer(teaching_.fit, Capture->Fit(SelectedCircuit()), frame);
   widgets::TCanvas& canvas = PaintBox1->Canvas();
   DrawOverlayLayer(canvas, teaching_.capture, ScreenColours());
   DrawOverlayLayer(canvas, teaching_.fit, ScreenColours());

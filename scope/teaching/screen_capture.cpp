@@ -14,17 +14,12 @@ bool IsCurrentChannel(const model::CaptureChannel& channel) { return channel.uni
 
 ScreenCapture::ScreenCapture(QObject* parent) : QObject(parent) {}
 
-void ScreenCapture::Changed() {
-  ++generation_;
-  emit changed();
-}
-
 void ScreenCapture::Show(model::Capture capture) {
   capture_ = std::move(capture);
   if (capture_.channel >= capture_.channels.size()) capture_.channel = 0;
   open_ = !capture_.channels.empty();
   fit_.reset();
-  Changed();
+  emit changed();
 }
 
 void ScreenCapture::Close() {
@@ -33,7 +28,7 @@ void ScreenCapture::Close() {
   // The samples go with it: a closed capture holds no memory.
   capture_ = model::Capture();
   fit_.reset();
-  Changed();
+  emit changed();
 }
 
 void ScreenCapture::ChooseChannel(std::size_t channel) {
@@ -41,20 +36,20 @@ void ScreenCapture::ChooseChannel(std::size_t channel) {
   capture_.channel = channel;
   capture_.shift = 0;  // the new channel's own step
   fit_.reset();
-  Changed();
+  emit changed();
 }
 
 void ScreenCapture::SetShift(double seconds) {
   if (!open_ || !std::isfinite(seconds) || seconds == capture_.shift) return;
   capture_.shift = seconds;
   fit_.reset();
-  Changed();
+  emit changed();
 }
 
 void ScreenCapture::ShowFit(bool on) {
   if (on == fitShown_) return;
   fitShown_ = on;
-  Changed();
+  emit changed();
 }
 
 const model::CaptureFit& ScreenCapture::Fit(model::CircuitKind kind) const {
@@ -102,6 +97,7 @@ void BuildCaptureLayer(OverlayLayer& layer, const model::CaptureChannel& channel
       [&](double column, const model::CapturePoint& p) { return column < columnOf(p); });
   layer.BeginLine(Ink{Ink::Kind::Capture});
   int column = 0, top = 0, bottom = 0, lastRow = 0;
+  double low = 0, high = 0;  // the column's extreme values so far
   bool inColumn = false, any = false;
   const auto flush = [&] {
     if (!inColumn) return;
@@ -114,15 +110,25 @@ void BuildCaptureLayer(OverlayLayer& layer, const model::CaptureChannel& channel
     inColumn = false;
   };
   const auto add = [&](double x, double v) {
-    const int c = static_cast<int>(std::lround(x));
-    const int row = HeldRow(frame.Row(v), frame.height);
+    // Strictly within half a column of the current one, x rounds to it.
+    const bool same = inColumn && std::abs(x - column) < 0.5;
+    const int c = same ? column : static_cast<int>(std::lround(x));
     if (inColumn && c != column) flush();
     if (!inColumn) {
       column = c;
-      top = bottom = row;
+      top = bottom = HeldRow(frame.Row(v), frame.height);
+      low = high = v;
       inColumn = true;
       return;
     }
+    // A row is a monotone function of the value: a value within the
+    // column's extremes so far moves neither of its rows, and most of a
+    // long record's samples are (a 32 768-point capture's repaint spends
+    // its time here).
+    if (v >= low && v <= high) return;
+    low = std::min(low, v);
+    high = std::max(high, v);
+    const int row = HeldRow(frame.Row(v), frame.height);
     top = std::min(top, row);
     bottom = std::max(bottom, row);
   };

@@ -65,22 +65,13 @@ class ScreenCapture : public QObject {
   /// "Capture : capture.csv, CH1": the key's text.
   QString KeyText() const;
 
-  /// Counts the changes of the capture, its channel and its shift: the
-  /// screen builds its trace again only after one, or after a change of the
-  /// settings it is drawn through.
-  std::uint64_t Generation() const { return generation_; }
-
  signals:
   /// Shown, closed, or its channel, shift or fitted curve changed.
   void changed();
 
  private:
-  /// Tells the listeners, after a change of what is drawn.
-  void Changed();
-
   bool open_ = false;
   bool fitShown_ = false;
-  std::uint64_t generation_ = 0;
   model::Capture capture_;
   mutable std::optional<model::CaptureFit> fit_;
   mutable model::FitModel fitModel_ = model::FitModel::FirstOrder;
@@ -100,7 +91,6 @@ struct CaptureFrame {
   int height = 0;
 
   double Column(double t) const { return static_cast<double>(shift) + t / secondsPerColumn; }
-  bool operator==(const CaptureFrame&) const = default;
   double Row(double v) const { return static_cast<double>(zeroRow) - rowsPerUnit * v; }
 };
 
