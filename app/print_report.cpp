@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "app/tool_windows.h"
 #include "scope/screen/screen_key.h"
@@ -147,6 +148,18 @@ qreal PaintMeasuresTitle(QPainter& painter, const QRectF& area, qreal top, const
   return top;
 }
 
+// A table wider than the area is drawn scaled down to the area's width, its
+// text and its rules alike, so that no column runs off the page (a capture's
+// column, with its fitted values and their uncertainties, made the table
+// wider than an A4 page's width).
+void FitTableToWidth(QPainter& painter, const QRectF& area, qreal top, qreal width) {
+  if (width <= area.width()) return;
+  const qreal scale = area.width() / width;
+  painter.translate(area.left(), top);
+  painter.scale(scale, scale);
+  painter.translate(-area.left(), -top);
+}
+
 // The measurements' title, then their table, each column as wide as its
 // widest cell, the column titles in bold.
 void PaintMeasures(QPainter& painter, const QRectF& area, qreal top, const ReportText& text) {
@@ -162,6 +175,10 @@ void PaintMeasures(QPainter& painter, const QRectF& area, qreal top, const Repor
     }
   }
   const qreal gap = metrics.horizontalAdvance(QStringLiteral("MM"));
+  painter.save();
+  FitTableToWidth(painter, area, top,
+                  std::accumulate(widths.begin(), widths.end(), qreal(0)) +
+                      gap * std::max<qsizetype>(widths.size() - 1, 0));
   for (qsizetype r = 0; r < rows.size(); ++r) {
     painter.setFont(PageFont(kMeasuresPoints, r == 0));
     qreal left = area.left();
@@ -171,6 +188,7 @@ void PaintMeasures(QPainter& painter, const QRectF& area, qreal top, const Repor
     }
     top += metrics.lineSpacing();
   }
+  painter.restore();
 }
 
 qreal PaintCoefficients(QPainter& painter, const QRectF& area, qreal top, const QString& lines) {
@@ -265,6 +283,8 @@ void PaintWorksheetTable(QPainter& painter, const QRectF& area, qreal top, const
     widths << width + 2 * pad;
   }
   const qreal rowHeight = kWorksheetRowLines * metrics.lineSpacing();
+  painter.save();
+  FitTableToWidth(painter, area, top, std::accumulate(widths.begin(), widths.end(), qreal(0)));
   painter.setPen(QPen(Qt::black, 0));
   for (qsizetype r = 0; r < rows.size(); ++r) {
     painter.setFont(PageFont(kMeasuresPoints, r == 0));
@@ -279,6 +299,7 @@ void PaintWorksheetTable(QPainter& painter, const QRectF& area, qreal top, const
     }
     top += rowHeight;
   }
+  painter.restore();
 }
 
 }  // namespace

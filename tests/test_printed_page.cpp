@@ -1,6 +1,7 @@
 // The printed page: margins of at least 15 mm whatever the dialog left, the
 // key of the traces wrapped inside them for one to seven channels, the
-// title line the user typed at the top, and only the values and
+// title line the user typed at the top, the measurements' table inside the
+// margins however wide its cells, and only the values and
 // coefficients of the chosen circuit.
 #include <gtest/gtest.h>
 
@@ -68,7 +69,10 @@ class PrintedPageTest : public MainWindowTest {
   }
 
   // The whole page at kDpi as it would print on a layout with no margins.
-  QImage Page(const app::ReportText& text) {
+  QImage Page(const app::ReportText& text) { return Page(text, app::PaintReport); }
+  QImage Page(const app::ReportText& text,
+              void (*paint)(QPainter&, const QRectF&, const scope::ScreenScene&,
+                            const app::ReportText&)) {
     const QPageLayout layout = A4(0);
     const QRect full = layout.fullRectPixels(kDpi);
     QImage page(full.size(), QImage::Format_RGB32);
@@ -77,10 +81,26 @@ class PrintedPageTest : public MainWindowTest {
     page.fill(Qt::white);
     QPainter painter(&page);
     painter.translate(layout.paintRectPixels(kDpi).topLeft());
-    app::PaintReport(painter, app::ReportArea(layout, kDpi), scope::SceneOf(*form->Oscillo), text);
+    paint(painter, app::ReportArea(layout, kDpi), scope::SceneOf(*form->Oscillo), text);
     return page;
   }
 };
+
+// The smallest rectangle holding every pixel that is not white.
+QRect InkBox(const QImage& page) {
+  int inkLeft = page.width(), inkRight = -1, inkTop = page.height(), inkBottom = -1;
+  for (int y = 0; y < page.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+    for (int x = 0; x < page.width(); ++x) {
+      if (line[x] == qRgb(255, 255, 255)) continue;
+      inkLeft = std::min(inkLeft, x);
+      inkRight = std::max(inkRight, x);
+      inkTop = std::min(inkTop, y);
+      inkBottom = std::max(inkBottom, y);
+    }
+  }
+  return QRect(QPoint(inkLeft, inkTop), QPoint(inkRight, inkBottom));
+}
 
 TEST_F(PrintedPageTest, TheKeyWrapsInsideTheMarginsForOneToSevenChannels) {
   const int margin = qRound(15 * kDpi / kMmPerInch);
@@ -91,22 +111,43 @@ TEST_F(PrintedPageTest, TheKeyWrapsInsideTheMarginsForOneToSevenChannels) {
     SCOPED_TRACE(count);
     ShowChannels(count);
     const QImage page = Page(text);
-    int inkLeft = page.width(), inkRight = -1, inkTop = page.height(), inkBottom = -1;
-    for (int y = 0; y < page.height(); ++y) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
-      for (int x = 0; x < page.width(); ++x) {
-        if (line[x] == qRgb(255, 255, 255)) continue;
-        inkLeft = std::min(inkLeft, x);
-        inkRight = std::max(inkRight, x);
-        inkTop = std::min(inkTop, y);
-        inkBottom = std::max(inkBottom, y);
-      }
-    }
-    ASSERT_GE(inkRight, 0) << "something printed";
-    EXPECT_GE(inkLeft, margin - 1);
-    EXPECT_LE(inkRight, page.width() - margin);
-    EXPECT_GE(inkTop, margin - 1);
-    EXPECT_LE(inkBottom, page.height() - margin);
+    const QRect ink = InkBox(page);
+    ASSERT_GE(ink.right(), 0) << "something printed";
+    EXPECT_GE(ink.left(), margin - 1);
+    EXPECT_LE(ink.right(), page.width() - margin);
+    EXPECT_GE(ink.top(), margin - 1);
+    EXPECT_LE(ink.bottom(), page.height() - margin);
+  }
+}
+
+// The measurements' table with a capture's column, as the "Mesures" window
+// gives it for an underdamped RLC with a fitted capture: its cells are
+// wider together than the page, and the report and the worksheet hold it
+// inside the margins.
+TEST_F(PrintedPageTest, AWideMeasurementsTableStaysInsideTheMargins) {
+  const int margin = qRound(15 * kDpi / kMmPerInch);
+  app::ReportText text;
+  text.circuit = QStringLiteral("RLC");
+  text.measuresTitle = QStringLiteral("Mesures : Tension_uc");
+  text.measures = QStringLiteral(
+      "Mesure\tLu sur l'écran\tThéorie\tÉcart\tCapture\n"
+      "Régime\t—\tpseudo-périodique (m = 0,2380)\t—\t—\n"
+      "Instant du premier dépassement\t3,292 ms\t3,289 ms\t+0,08 %\t3,242 ms\n"
+      "Ajustement : m\t—\t0,2380\t0,00 %\t0,2380 ± 3,463E-7\n"
+      "Ajustement : ω0\t—\t983,4 rad/s\t0,00 %\t983,4 ± 0,0004096 rad/s\n"
+      "Ajustement : valeur finale\t—\t50,00 V\t0,00 %\t50,00 V ± 7,849 µV\n"
+      "Ajustement : écart quadratique moyen\t—\t—\t—\t282,5 µV\n");
+  struct Case {
+    const char* name;
+    void (*paint)(QPainter&, const QRectF&, const scope::ScreenScene&, const app::ReportText&);
+  };
+  for (const Case& c : {Case{"report", app::PaintReport}, Case{"worksheet", app::PaintWorksheet}}) {
+    SCOPED_TRACE(c.name);
+    const QImage page = Page(text, c.paint);
+    const QRect ink = InkBox(page);
+    ASSERT_GE(ink.right(), 0) << "something printed";
+    EXPECT_GE(ink.left(), margin - 1);
+    EXPECT_LE(ink.right(), page.width() - margin);
   }
 }
 
