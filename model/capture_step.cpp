@@ -55,9 +55,31 @@ double DetectStep(const std::vector<CapturePoint>& s) {
   const double h = std::max(6 * sigma, 0.03 * std::fabs(change));
   if (!(std::fabs(change) > h) || !(std::fabs(change) > 0)) return NAN;
   const double sign = change > 0 ? 1 : -1;
-  // A record that starts on the way: no level to leave, the step is its start.
-  for (std::size_t k = 0; k < head; ++k)
-    if (std::fabs(s[k].v - level) > h / 2) return s.front().t;
+  // A record that starts on the way: no level to leave, the step is its
+  // start. Told from the straight line fitted to the first samples by least
+  // squares: its change across them beyond h/4 and beyond 4 of its own
+  // standard deviations from the noise, so that neither one noisy sample
+  // (one in 370 is beyond 3σ) nor the noise of a short head reads as a slope.
+  double meanT = 0;
+  double meanV = 0;
+  for (std::size_t k = 0; k < head; ++k) {
+    meanT += s[k].t;
+    meanV += s[k].v;
+  }
+  meanT /= double(head);
+  meanV /= double(head);
+  double stt = 0;
+  double stv = 0;
+  for (std::size_t k = 0; k < head; ++k) {
+    stt += (s[k].t - meanT) * (s[k].t - meanT);
+    stv += (s[k].t - meanT) * (s[k].v - meanV);
+  }
+  if (stt > 0) {
+    const double across = s[head - 1].t - s.front().t;
+    const double headChange = std::fabs(stv / stt) * across;
+    const double spread = sigma / std::sqrt(stt) * across;
+    if (headChange > h / 4 && headChange > 4 * spread) return s.front().t;
+  }
 
   // The first departure that lasts three samples, so a lone spike is none.
   std::size_t i = 1;

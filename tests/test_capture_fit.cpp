@@ -21,12 +21,14 @@ using model::FitModel;
 
 // A Rigol file of n samples from start, increment dt, of f(t - t0) after
 // the step and f(0⁻) = before before it, with Gaussian noise of sigma and
-// the 8-bit rounding of a scope set to 1 V/div (8 divisions, 256 levels).
+// the 8-bit rounding of a scope over fullScale volts (8 divisions, 256
+// levels; 8 V at 1 V/div).
 std::string RigolCapture(const std::function<double(double)>& f, double before, double t0,
-                         double start, double dt, int n, double sigma, unsigned seed = 3) {
+                         double start, double dt, int n, double sigma, double fullScale = 8,
+                         unsigned seed = 3) {
   std::mt19937 random(seed);
   std::normal_distribution<double> noise(0, sigma);
-  const double quantum = 8.0 / 256;
+  const double quantum = fullScale / 256;
   char line[96];
   std::snprintf(line, sizeof line, "X,CH1,Start,Increment,\nSequence,Volt,%.6e,%.6e\n", start, dt);
   std::string text = line;
@@ -45,9 +47,14 @@ model::Capture Read(const std::string& text) {
   return reading.capture;
 }
 
+// pretrigger is the record's length before the step, in τ; below 0, the
+// record starts that much after the step, on the way, and its start is the
+// step instant.
 struct FirstOrderCase {
   const char* name;
   double u0, uInf, tau, t0;
+  double sigma = 0.02, fullScale = 8, pretrigger = 2;
+  int samples = 2400;  // over 12 τ
 };
 
 class CaptureFitFirstOrder : public ::testing::TestWithParam<FirstOrderCase> {};
@@ -55,13 +62,19 @@ class CaptureFitFirstOrder : public ::testing::TestWithParam<FirstOrderCase> {};
 TEST_P(CaptureFitFirstOrder, WithinAFewPerCent) {
   const FirstOrderCase& c = GetParam();
   const auto f = [&](double t) { return c.uInf + (c.u0 - c.uInf) * std::exp(-t / c.tau); };
-  const double sigma = 0.02;
+  const double sigma = c.sigma;
+  const double dt = 12 * c.tau / c.samples;
+  const double start = c.t0 - c.pretrigger * c.tau;
   const model::Capture capture =
-      Read(RigolCapture(f, c.u0, c.t0, c.t0 - 2 * c.tau, c.tau / 200, 2400, sigma));
+      Read(RigolCapture(f, c.u0, c.t0, start, dt, c.samples, sigma, c.fullScale));
+  // Found within 3 samples, or 1 % of τ where the noise hides its departure
+  // longer (16 samples at most over 30 records at 1 V, 2000 samples per τ).
+  EXPECT_NEAR(model::StepInstant(capture), std::max(c.t0, start), std::max(3 * dt, 0.01 * c.tau));
+  const double initial = f(std::max(0.0, start - c.t0));
   const CaptureFit fit = model::FitCapture(capture, FitModel::FirstOrder);
   ASSERT_TRUE(fit.converged) << fit.failure;
   EXPECT_TRUE(RelativelyNear(fit.tau.value, c.tau, 0.03));
-  EXPECT_NEAR(fit.initial.value, c.u0, 0.03 * std::fabs(c.uInf - c.u0));
+  EXPECT_NEAR(fit.initial.value, initial, 0.03 * std::fabs(c.uInf - c.u0));
   EXPECT_NEAR(fit.final.value, c.uInf, 0.03 * std::fabs(c.uInf - c.u0));
   // The uncertainties are one standard deviation: small beside the values,
   // and the errors within a few of them.
@@ -69,7 +82,7 @@ TEST_P(CaptureFitFirstOrder, WithinAFewPerCent) {
   EXPECT_LT(fit.tau.uncertainty, 0.02 * c.tau);
   EXPECT_LT(std::fabs(fit.tau.value - c.tau), 6 * fit.tau.uncertainty + 0.01 * c.tau);
   // The residual is the noise with the rounding's (quantum² / 12).
-  const double expected = std::sqrt(sigma * sigma + std::pow(8.0 / 256, 2) / 12);
+  const double expected = std::sqrt(sigma * sigma + std::pow(c.fullScale / 256, 2) / 12);
   EXPECT_TRUE(RelativelyNear(fit.rms, expected, 0.25));
   // The fitted curve passes through the model.
   const double late = model::StepInstant(capture) - c.t0;
@@ -77,17 +90,31 @@ TEST_P(CaptureFitFirstOrder, WithinAFewPerCent) {
   EXPECT_TRUE(std::isnan(model::FittedValueAt(fit, -c.tau)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Captures, CaptureFitFirstOrder,
-                         ::testing::Values(FirstOrderCase{"ChargeFromZero", 0, 5, 1e-3, 0},
-                                           FirstOrderCase{"DischargeLateStep", 4, 0.5, 2.2e-6,
-                                                          3e-6},
-                                           FirstOrderCase{"FallingBelowZero", 2, -3, 0.47, -0.1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Captures, CaptureFitFirstOrder,
+    ::testing::Values(
+        FirstOrderCase{"ChargeFromZero", 0, 5, 1e-3, 0},
+        FirstOrderCase{"DischargeLateStep", 4, 0.5, 2.2e-6, 3e-6},
+        FirstOrderCase{"FallingBelowZero", 2, -3, 0.47, -0.1},
+        // Bench records of 8 bits over 60 V, their noise far above the
+        // rounding's 0,07 V, with pre-trigger samples or from 0,2 τ on.
+        FirstOrderCase{"Bench60VNoise0V1", 0, 48, 4.7e-3, 0, 0.1, 60, 2, 24000},
+        FirstOrderCase{"Bench60VNoise0V3", 0, 48, 4.7e-3, 0, 0.3, 60, 2, 24000},
+        FirstOrderCase{"Bench60VNoise0V5", 0, 48, 4.7e-3, 0, 0.5, 60, 2, 24000},
+        FirstOrderCase{"Bench60VNoise1V", 0, 48, 4.7e-3, 0, 1, 60, 2, 24000},
+        FirstOrderCase{"Bench60VOnTheWayNoise0V1", 0, 48, 4.7e-3, 0, 0.1, 60, -0.2, 24000},
+        FirstOrderCase{"Bench60VOnTheWayNoise0V3", 0, 48, 4.7e-3, 0, 0.3, 60, -0.2, 24000},
+        FirstOrderCase{"Bench60VOnTheWayNoise0V5", 0, 48, 4.7e-3, 0, 0.5, 60, -0.2, 24000},
+        FirstOrderCase{"Bench60VOnTheWayNoise1V", 0, 48, 4.7e-3, 0, 1, 60, -0.2, 24000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
+// pretrigger as the first order's, in parts of the fitted span.
 struct SecondOrderCase {
   const char* name;
   double m, w0, E, uc0;
   model::FitRegime regime;
+  double sigma = 0.02, fullScale = 8, pretrigger = 0.2;
+  int samples = 3000;
 };
 
 // The capacitor's voltage of the series RLC switched onto E at t = 0 from
@@ -113,9 +140,14 @@ TEST_P(CaptureFitSecondOrder, WithinAFewPerCent) {
   const auto f = [&](double t) { return RlcVoltage(c, t); };
   const double span = 12 / (c.m * c.w0 > 0 ? std::min(c.m, 1.0) * c.w0 : c.w0);
   const double t0 = 0.3e-3;
-  const int n = 3000;
+  const int n = c.samples;
+  const double dt = 1.2 * span / n;
+  const double start = t0 - c.pretrigger * span;
   const model::Capture capture =
-      Read(RigolCapture(f, c.uc0, t0, t0 - 0.2 * span, 1.2 * span / n, n, 0.02));
+      Read(RigolCapture(f, c.uc0, t0, start, dt, n, c.sigma, c.fullScale));
+  // A response from rest leaves its level flat, as t², and so is seen in
+  // the noise a little late.
+  EXPECT_NEAR(model::StepInstant(capture), std::max(t0, start), std::max(3 * dt, 0.2 / c.w0));
   const CaptureFit fit = model::FitCapture(capture, FitModel::SecondOrder);
   ASSERT_TRUE(fit.converged) << fit.failure;
   EXPECT_TRUE(RelativelyNear(fit.m.value, c.m, 0.04));
@@ -148,7 +180,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondOrderCase{"LightlyDamped", 0.05, 2 * std::numbers::pi * 400, 3, -1,
                                       model::FitRegime::Underdamped},
                       SecondOrderCase{"Overdamped", 2.5, 1e4, 6, 1, model::FitRegime::Overdamped},
-                      SecondOrderCase{"Critical", 1, 5e3, 5, 0, model::FitRegime::Critical}),
+                      SecondOrderCase{"Critical", 1, 5e3, 5, 0, model::FitRegime::Critical},
+                      // Bench records of 8 bits over 60 V, with pre-trigger
+                      // samples or from ω0·t = 0,3 on.
+                      SecondOrderCase{"Bench60VNoise0V1", 0.2, 2 * std::numbers::pi * 1000, 48, 0,
+                                      model::FitRegime::Underdamped, 0.1, 60, 0.2, 30000},
+                      SecondOrderCase{"Bench60VNoise0V3", 0.2, 2 * std::numbers::pi * 1000, 48, 0,
+                                      model::FitRegime::Underdamped, 0.3, 60, 0.2, 30000},
+                      SecondOrderCase{"Bench60VNoise0V5", 0.2, 2 * std::numbers::pi * 1000, 48, 0,
+                                      model::FitRegime::Underdamped, 0.5, 60, 0.2, 30000},
+                      SecondOrderCase{"Bench60VNoise1V", 0.2, 2 * std::numbers::pi * 1000, 48, 0,
+                                      model::FitRegime::Underdamped, 1, 60, 0.2, 30000},
+                      SecondOrderCase{"Bench60VOnTheWayNoise0V1", 0.2, 2 * std::numbers::pi * 1000,
+                                      48, 0, model::FitRegime::Underdamped, 0.1, 60, -0.005, 30000},
+                      SecondOrderCase{"Bench60VOnTheWayNoise0V3", 0.2, 2 * std::numbers::pi * 1000,
+                                      48, 0, model::FitRegime::Underdamped, 0.3, 60, -0.005, 30000},
+                      SecondOrderCase{"Bench60VOnTheWayNoise0V5", 0.2, 2 * std::numbers::pi * 1000,
+                                      48, 0, model::FitRegime::Underdamped, 0.5, 60, -0.005, 30000},
+                      SecondOrderCase{"Bench60VOnTheWayNoise1V", 0.2, 2 * std::numbers::pi * 1000,
+                                      48, 0, model::FitRegime::Underdamped, 1, 60, -0.005, 30000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CaptureFitCircuit, RcAndRlValuesFromTau) {
