@@ -98,23 +98,11 @@ void MeasuresWindow::FillCapture() {
 }
 
 void MeasuresWindow::FillCaptureColumn() {
-  const scope::TFormOscillo& oscillo = *form_.Oscillo;
-  const scope::ScreenCapture& capture = *oscillo.Capture;
-  const scope::CaptureFrame frame = oscillo.CurrentCaptureFrame();
-  scope::CaptureRows(capture.Channel(), capture.StepInstant(), frame, captureRows_);
-  const model::ScreenTrace trace{
-      .rows = &captureRows_,
-      .zeroRow = frame.zeroRow,
-      .rowsPerUnit = frame.rowsPerUnit,
-      .height = frame.height,
-      .timing = oscillo.ColumnTiming(),
-  };
-  // The same measurements, read off the capture's rows instead of the
-  // screen's.
-  const std::vector<model::Measure> read = model::Measurements(
-      model::WithExactCoefficients(model::Circuit), oscillo.SelectedCircuit(), Channel(), trace);
-  for (std::size_t row = 0; row < read.size() && row < rows_.size(); ++row)
-    SetCell(static_cast<int>(row), kCaptureColumn, QString::fromStdString(read[row].onScreenText));
+  // The same measurements, read off the capture's rows by the screen's
+  // repaint.
+  const std::vector<QString>& cells = form_.Oscillo->Readings().capture->cells;
+  for (std::size_t row = 0; row < cells.size() && row < rows_.size(); ++row)
+    SetCell(static_cast<int>(row), kCaptureColumn, cells[row]);
 }
 
 void MeasuresWindow::FillFitRows() {

@@ -96,8 +96,7 @@ class MeasuresWindow : public QWidget {
   QLabel* cursors_;
   std::vector<model::Measure> rows_;
   QGroupBox* fitBox_ = nullptr;  ///< what the fit gives of the circuit
-  model::CurveTable captureRows_{};
-  int measureRows_ = 0;  ///< the measurements' rows, before the fit's
+  int measureRows_ = 0;          ///< the measurements' rows, before the fit's
 };
 
 /// The column of the capture in the measurements' table.

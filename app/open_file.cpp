@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPromise>
@@ -97,14 +96,10 @@ namespace {
 void ShowCapture(TForm1& form, model::Capture capture) {
   scope::ScreenCapture& shown = *form.Oscillo->Capture;
   shown.Show(std::move(capture));
-  const model::CaptureChannel& channel = shown.Channel();
-  const QString said = QStringLiteral("Capture ouverte : ") +
-                       shown.KeyText().mid(QStringLiteral("Capture : ").size()) +
-                       QStringLiteral(", ") +
-                       QLocale(QLocale::French).toString(qulonglong(channel.count)) +
-                       QStringLiteral(" points. Ajustement : ") +
-                       scope::FitInWords(shown.Fit(form.Oscillo->SelectedCircuit()),
-                                         scope::IsCurrentChannel(channel)) +
+  // The screen has read the capture on its repaint.
+  const scope::CaptureReading& reading = *form.Oscillo->Readings().capture;
+  const QString said = QStringLiteral("Capture ouverte : ") + reading.name + QStringLiteral(", ") +
+                       reading.points + QStringLiteral(". Ajustement : ") + reading.fitWords +
                        QLatin1Char('.');
   QWidget* focused = QApplication::focusWidget();
   widgets::SpeakNotice(focused ? focused : form.Oscillo->PaintBox1, said);

@@ -4,12 +4,12 @@
 // capture open, each step is one test and draws nothing.
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLocale>
 
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
 #include "scope/screen/screen_geometry.h"
 #include "scope/screen/screen_look.h"
+#include "scope/screen_readings.h"
 #include "scope/teaching/screen_capture.h"
 #include "scope/teaching/screen_tools.h"
 #include "widgets/announcements.h"
@@ -51,14 +51,15 @@ void TFormOscillo::DrawCapture() {
 }
 
 void TFormOscillo::DrawCaptureKey() {
-  if (!Capture->IsOpen() && teaching_.captureKey.Empty()) return;
+  const std::optional<CaptureReading>& reading = readings_.capture;
+  if (!reading && teaching_.captureKey.Empty()) return;
   teaching_.captureKey.Clear();
-  if (!Capture->IsOpen()) return;
+  if (!reading) return;
   const QFontMetrics metrics(PaintBox1->CanvasFont());
   const QRect box = placement_->InCorner(
-      CaptureKeySize(Capture->KeyText(), metrics),
+      CaptureKeySize(reading->key, metrics),
       {Corner::TopLeft, Corner::TopRight, Corner::BottomLeft, Corner::BottomRight});
-  BuildCaptureKey(teaching_.captureKey, Capture->KeyText(), metrics, box.topLeft());
+  BuildCaptureKey(teaching_.captureKey, reading->key, metrics, box.topLeft());
   DrawOverlayLayer(PaintBox1->Canvas(), teaching_.captureKey, ScreenColours());
 }
 
@@ -89,12 +90,10 @@ bool TFormOscillo::CaptureKey(const QKeyEvent& key) {
 }
 
 QString TFormOscillo::CaptureDescription() const {
-  if (!Capture->IsOpen()) return {};
-  const model::CaptureChannel& channel = Capture->Channel();
-  return QLatin1Char(' ') + Capture->KeyText() + QStringLiteral(", ") +
-         QLocale(QLocale::French).toString(qulonglong(channel.count)) +
-         QStringLiteral(" points ; ajustement : ") +
-         FitInWords(Capture->Fit(SelectedCircuit()), IsCurrentChannel(channel)) + QLatin1Char('.');
+  const std::optional<CaptureReading>& reading = Readings().capture;
+  if (!reading) return {};
+  return QLatin1Char(' ') + reading->key + QStringLiteral(", ") + reading->points +
+         QStringLiteral(" ; ajustement : ") + reading->fitWords + QLatin1Char('.');
 }
 
 }  // namespace scope

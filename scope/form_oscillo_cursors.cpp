@@ -43,8 +43,9 @@ void TFormOscillo::SetUpScreenTools() {
   const auto repaint = [this] { widgets::Application().Guard([this] { Redraw(); }); };
   connect(Tools, &ScreenTools::cursorsChanged, this, repaint);
   connect(Tools, &ScreenTools::cursorsChanged, this, [this] { SpeakCursors(); });
+  // The cursors and the capture's reading follow the measured channel.
   connect(Tools, &ScreenTools::measuredChannelChanged, this, [this, repaint] {
-    if (Tools->Cursors().on) repaint();
+    if (Tools->Cursors().on || Capture->IsOpen()) repaint();
   });
 }
 
@@ -72,6 +73,8 @@ ReadingInputs TFormOscillo::ReadingInputsNow() const {
       .cursors = Tools->Cursors(),
       .measured = Tools->MeasuredChannel(kind),
       .aids = Aids,
+      .capture = Capture,
+      .captureFrame = CurrentCaptureFrame(),
   };
 }
 

@@ -60,6 +60,7 @@ void TFormOscillo::TracerLesCourbes(QObject*) {
   // The readings before anything is drawn.
   ReadTracking(model::Curves, settings, PaintBox1->width(), PaintBox1->height(), Scope);
   Readings();
+  ReadCapture(ReadingInputsNow(), readings_.capture);
   StartPlacement(settings);
   DrawReferenceCurves(settings);
   DrawCapture();

@@ -19,6 +19,7 @@
 #include "model/circuit_state.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
+#include "scope/screen_readings.h"
 #include "scope/teaching/screen_capture.h"
 #include "support/capture_files.h"
 #include "test_main_window_driver.h"
@@ -103,6 +104,47 @@ TEST_F(CaptureMeasures, CaptureColumnReadsTheSamplesAsTheScreen) {
   }
   EXPECT_GE(compared, 4);
   EXPECT_TRUE(window->TableText().split(u'\n').constFirst().endsWith(QStringLiteral("\tCapture")));
+}
+
+// The screen's description and the "Capture" column take the one reading
+// of the capture, as it stands after each change of the measured channel,
+// the circuit chosen and the capture's step.
+TEST_F(CaptureMeasures, DescriptionAndColumnTakeTheCapturesReading) {
+  MeasuresWindow* window = Open();
+  ShowStartCircuit();
+  scope::TFormOscillo& oscillo = *form->Oscillo;
+  const auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const model::CircuitKind kind = oscillo.SelectedCircuit();
+    const scope::ReadingInputs inputs{
+        .exact = model::WithExactCoefficients(model::Circuit),
+        .kind = kind,
+        .timing = oscillo.ColumnTiming(),
+        .probe = scope::Scope.Gain_Sonde,
+        .measured = oscillo.Tools->MeasuredChannel(kind),
+        .capture = oscillo.Capture,
+        .captureFrame = oscillo.CurrentCaptureFrame(),
+    };
+    std::optional<scope::CaptureReading> reading;
+    scope::ReadCapture(inputs, reading);
+    ASSERT_TRUE(reading);
+    EXPECT_TRUE(oscillo.ScreenDescription().endsWith(
+        QLatin1Char(' ') + reading->key + QStringLiteral(", ") + reading->points +
+        QStringLiteral(" ; ajustement : ") + reading->fitWords + QLatin1Char('.')))
+        << oscillo.ScreenDescription().toStdString();
+    ASSERT_EQ(reading->cells.size(), window->Rows().size());
+    for (std::size_t row = 0; row < reading->cells.size(); ++row)
+      EXPECT_EQ(Table(window)->item(static_cast<int>(row), app::kCaptureColumn)->text(),
+                reading->cells[row])
+          << row;
+  };
+  check("opened");
+  oscillo.Tools->ChooseChannel(scope::Channel::RI);
+  check("uR measured");
+  ClickIndicator(form->RadioButton_RL);
+  check("RL");
+  Capture().SetShift(0.001);
+  check("shifted");
 }
 
 TEST_F(CaptureMeasures, FitRowsBesideTheTheoryFirstOrder) {
