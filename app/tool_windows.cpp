@@ -93,7 +93,9 @@ void MoveTo(TForm1& form, QWidget& window, QPoint frameAt) {
 
 // A tool window that changes size (its table filled, the cursors' read-out
 // shown in "Mesures") is placed again for its new size, unless the user has
-// moved it.
+// moved it. One closed while it had the keyboard (Escape) gives it back to
+// the main window: without a window manager to choose another window, the
+// keys went nowhere and the main window's shortcuts were dead.
 class KeepClear : public QObject {
  public:
   KeepClear(TForm1& form, QWidget& window) : QObject(&window), form_(form), window_(window) {
@@ -102,9 +104,10 @@ class KeepClear : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &window_ && event->type() == QEvent::Resize && window_.isVisible() &&
-        !MovedByTheUser(window_))
+    if (watched != &window_) return false;
+    if (event->type() == QEvent::Resize && window_.isVisible() && !MovedByTheUser(window_))
       MoveTo(form_, window_, Place(form_, window_));
+    if (event->type() == QEvent::Close && window_.isActiveWindow()) form_.activateWindow();
     return false;
   }
 

@@ -1,8 +1,8 @@
 // The tool windows open where they cover neither the main window's value
 // controls (R, L, C, the circuit choice, E, i0, uc0) nor the oscilloscope's
 // screen, inside the screen's available area; one the user moved keeps its
-// place. The suite runs this program on a 1920 × 1080, a 1366 × 768 and a
-// 1024 × 768 screen.
+// place; Escape closes one and gives the keyboard back to the main window. The suite runs this
+// program on a 1920 × 1080, a 1366 × 768 and a 1024 × 768 screen.
 #include <gtest/gtest.h>
 
 #include <QScreen>
@@ -106,6 +106,17 @@ TEST_F(ToolWindows, AWindowTheUserMovedKeepsItsPlace) {
   window->close();
   Open();
   EXPECT_EQ(window->pos(), chosen);
+}
+
+TEST_F(ToolWindows, EscapeGivesTheKeyboardBackToTheMainWindow) {
+  app::MeasuresWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow(); }))
+      << "the keys go nowhere once the window has closed";
 }
 
 }  // namespace
