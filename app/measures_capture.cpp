@@ -71,13 +71,16 @@ int MeasuresWindow::CaptureRowCount() const {
 
 void MeasuresWindow::FillCapture() {
   const bool open = form_.Oscillo->Capture->IsOpen();
-  const int columns = open ? kCaptureColumn + 1 : kCaptureColumn;
-  const bool reshaped = table_->columnCount() != columns;
-  if (reshaped) {
-    table_->setColumnCount(columns);
-    if (open)
-      table_->setHorizontalHeaderItem(kCaptureColumn,
-                                      new QTableWidgetItem(QStringLiteral("Capture")));
+  const bool shown = CaptureColumnShown();
+  const bool reshaped = open != shown;
+  if (open && !shown) {
+    // Beside "Lu sur l'écran": the cells, buttons and headers from the
+    // theory on move one column right.
+    table_->insertColumn(kCaptureColumn);
+    table_->setHorizontalHeaderItem(kCaptureColumn,
+                                    new QTableWidgetItem(QStringLiteral("Capture")));
+  } else if (!open && shown) {
+    table_->removeColumn(kCaptureColumn);
   }
   if (open) {
     FillCaptureColumn();
@@ -113,8 +116,8 @@ void MeasuresWindow::FillFitRows() {
   const int first = static_cast<int>(rows_.size());
   const auto fill = [this](int row, const QString& name, const QString& captured,
                            const QString& theory, const QString& gap) {
-    const QString texts[] = {name, QStringLiteral("—"), theory, gap, QString(), captured};
-    for (int column = 0; column <= kCaptureColumn; ++column) {
+    const QString texts[] = {name, QStringLiteral("—"), captured, theory, gap, QString()};
+    for (int column = 0; column < table_->columnCount(); ++column) {
       if (table_->cellWidget(row, column)) table_->removeCellWidget(row, column);
       SetCell(row, column, texts[column]);
     }

@@ -186,7 +186,7 @@ void MeasuresWindow::FillTable() {
     const model::Measure& m = rows_[row];
     const std::string* texts[] = {&m.name, &m.onScreenText, &m.theoryText, &m.gapText};
     for (int column = 0; column < kTextColumns; ++column)
-      SetCell(row, column, QString::fromStdString(*texts[column]));
+      SetCell(row, ColumnOf(column), QString::fromStdString(*texts[column]));
     // The measure names its row for a screen reader; the header stays hidden.
     const QString name = QString::fromStdString(m.name);
     if (!table_->verticalHeaderItem(row) || table_->verticalHeaderItem(row)->text() != name)
@@ -196,16 +196,22 @@ void MeasuresWindow::FillTable() {
   if (grown) FitToTable();
 }
 
+bool MeasuresWindow::CaptureColumnShown() const { return table_->columnCount() > kColumnCount; }
+
+int MeasuresWindow::ColumnOf(int column) const {
+  return column >= kCaptureColumn && CaptureColumnShown() ? column + 1 : column;
+}
+
 QPushButton* MeasuresWindow::PlaceButton(int row) const {
-  return qobject_cast<QPushButton*>(table_->cellWidget(row, kButtonColumn));
+  return qobject_cast<QPushButton*>(table_->cellWidget(row, ColumnOf(kButtonColumn)));
 }
 
 void MeasuresWindow::SetPlaceButton(int row) {
   const model::Measure& m = rows_[row];
   QPushButton* button = PlaceButton(row);
   if (!m.timeRow) {
-    if (button) table_->removeCellWidget(row, kButtonColumn);
-    SetCell(row, kButtonColumn, QString());
+    if (button) table_->removeCellWidget(row, ColumnOf(kButtonColumn));
+    SetCell(row, ColumnOf(kButtonColumn), QString());
     return;
   }
   if (!button) {
@@ -213,7 +219,7 @@ void MeasuresWindow::SetPlaceButton(int row) {
     // The keys reach it through the table's cell, like the other cells.
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, row] { PlaceCursors(row); });
-    table_->setCellWidget(row, kButtonColumn, button);
+    table_->setCellWidget(row, ColumnOf(kButtonColumn), button);
   }
   const QString name = QStringLiteral("Placer A / B : ") + QString::fromStdString(m.name);
   if (button->accessibleName() != name) button->setAccessibleName(name);
@@ -223,7 +229,7 @@ void MeasuresWindow::SetPlaceButton(int row) {
                      Shown(timing, m.cursorB);
   button->setEnabled(shown);
   // The cell under the button says the same to a screen reader.
-  SetCell(row, kButtonColumn,
+  SetCell(row, ColumnOf(kButtonColumn),
           shown ? button->text() : button->text() + QStringLiteral(" : hors écran"));
 }
 
@@ -255,10 +261,10 @@ QString MeasuresWindow::Title() const {
 QString MeasuresWindow::TableText() const {
   QStringList lines;
   QStringList header;
-  // The text columns, and the capture's while one is open.
-  std::vector<int> columns(kTextColumns);
-  for (int column = 0; column < kTextColumns; ++column) columns[column] = column;
-  if (table_->columnCount() > kCaptureColumn) columns.push_back(kCaptureColumn);
+  // The text columns, the capture's among them while one is open.
+  std::vector<int> columns;
+  for (int column = 0; column < table_->columnCount(); ++column)
+    if (column != ColumnOf(kButtonColumn)) columns.push_back(column);
   for (int column : columns) header << table_->horizontalHeaderItem(column)->text();
   lines << header.join(u'\t');
   for (int row = 0; row < table_->rowCount(); ++row) {
@@ -302,7 +308,8 @@ bool MeasuresWindow::eventFilter(QObject* watched, QEvent* event) {
   // Return or Space on a row's button cell presses the button.
   const bool press =
       key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
-  if (press && key->modifiers() == Qt::NoModifier && table_->currentColumn() == kButtonColumn) {
+  if (press && key->modifiers() == Qt::NoModifier &&
+      table_->currentColumn() == ColumnOf(kButtonColumn)) {
     QPushButton* button = PlaceButton(table_->currentRow());
     if (button && button->isEnabled()) button->click();
     return true;

@@ -83,6 +83,10 @@ class MeasuresWindow : public QWidget {
   /// The fit's rows after the measurements': none without a capture.
   int CaptureRowCount() const;
   void FillCaptureColumn();
+  /// Where a column of the table without a capture stands now: those from
+  /// the theory on one further while the capture's column is there.
+  int ColumnOf(int column) const;
+  bool CaptureColumnShown() const;
   void FillFitRows();
   void FillCircuitValues();
   /// Sets a component to the nearest value its unit buttons and bar hold,
@@ -99,8 +103,9 @@ class MeasuresWindow : public QWidget {
   int measureRows_ = 0;          ///< the measurements' rows, before the fit's
 };
 
-/// The column of the capture in the measurements' table.
-inline constexpr int kCaptureColumn = 5;
+/// The column of the capture in the measurements' table, beside what the
+/// screen reads and before the theory, which it pushes one column right.
+inline constexpr int kCaptureColumn = 2;
 
 /// What the unit buttons and the bar of a component hold nearest to a
 /// value: the unit (0 the largest of its three, 2 the smallest) and the

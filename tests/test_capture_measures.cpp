@@ -2,11 +2,13 @@
 // capture's samples by the screen's rules, the fit's rows beside the
 // theory, what the fit gives of the circuit with "Appliquer au circuit"
 // through the controls; and the "Capture" window's channel and step.
+#include <QAccessible>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <cmath>
 #include <random>
 #include <string>
@@ -103,7 +105,10 @@ TEST_F(CaptureMeasures, CaptureColumnReadsTheSamplesAsTheScreen) {
     ++compared;
   }
   EXPECT_GE(compared, 4);
-  EXPECT_TRUE(window->TableText().split(u'\n').constFirst().endsWith(QStringLiteral("\tCapture")));
+  // Beside what the screen reads, before the theory; the buttons stay last.
+  EXPECT_EQ(window->TableText().split(u'\n').constFirst(),
+            QStringLiteral("Mesure\tLu sur l'écran\tCapture\tThéorie\tÉcart"));
+  EXPECT_EQ(table->horizontalHeaderItem(5)->text(), QStringLiteral("Curseurs"));
 }
 
 // The screen's description and the "Capture" column take the one reading
@@ -147,12 +152,47 @@ TEST_F(CaptureMeasures, DescriptionAndColumnTakeTheCapturesReading) {
   check("shifted");
 }
 
+// With the capture's column in the middle, its cells are read with its
+// header, and Return on a "Curseurs" cell still presses the row's button.
+TEST_F(CaptureMeasures, TheMovedColumnsKeepTheirSpeechAndKeys) {
+  MeasuresWindow* window = Open();
+  ShowStartCircuit();
+  QTableWidget* table = Table(window);
+  ASSERT_EQ(table->columnCount(), 6);
+  QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  for (const auto& [column, header] :
+       {std::pair{app::kCaptureColumn, QStringLiteral("Capture")},
+        std::pair{3, QStringLiteral("Théorie")}, std::pair{5, QStringLiteral("Curseurs")}}) {
+    const QList<QAccessibleInterface*> headers =
+        cells->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0]->text(QAccessible::Name), header);
+  }
+  int row = 0;
+  for (; row < table->rowCount(); ++row)
+    if (auto* button = qobject_cast<QPushButton*>(table->cellWidget(row, 5));
+        button && button->isEnabled())
+      break;
+  ASSERT_LT(row, table->rowCount());
+  EXPECT_FALSE(form->Oscillo->Tools->Cursors().on);
+  table->setCurrentCell(row, 5);
+  QTest::keyClick(table, Qt::Key_Return);
+  EXPECT_TRUE(form->Oscillo->Tools->Cursors().on);
+  // Closed, the table is as before the capture: the buttons back in the
+  // fifth column.
+  Capture().Close();
+  ASSERT_EQ(table->columnCount(), 5);
+  EXPECT_NE(qobject_cast<QPushButton*>(table->cellWidget(row, 4)), nullptr);
+  EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Théorie"));
+}
+
 TEST_F(CaptureMeasures, FitRowsBesideTheTheoryFirstOrder) {
   MeasuresWindow* window = Open();
   ShowStartCircuit();
   const model::CaptureFit& fit = Capture().Fit(model::CircuitKind::RC);
   ASSERT_TRUE(fit.converged) << fit.failure;
-  const int capture = app::kCaptureColumn, theory = 2;
+  const int capture = app::kCaptureColumn, theory = 3;
   EXPECT_EQ(Cell(window, QStringLiteral("Ajustement : τ"), capture),
             scope::FittedText(fit.tau, model::MeasureUnit::Second));
   EXPECT_EQ(Cell(window, QStringLiteral("Ajustement : τ"), theory),
@@ -185,7 +225,7 @@ TEST_F(CaptureMeasures, FitRowsOfTheSecondOrder) {
             scope::FittedText(fit.m, model::MeasureUnit::None));
   EXPECT_TRUE(Cell(window, QStringLiteral("Ajustement : ω0"), capture).endsWith(u"rad/s"));
   EXPECT_EQ(
-      Cell(window, QStringLiteral("Ajustement : m"), 2),
+      Cell(window, QStringLiteral("Ajustement : m"), 3),
       QString::fromStdString(model::MeasureText(model::Circuit.Coeff_m, model::MeasureUnit::None)));
   EXPECT_EQ(RowNamed(window, QStringLiteral("Ajustement : τ")), -1);
   EXPECT_NE(RowNamed(window, QStringLiteral("Ajustement : valeur finale")), -1);
