@@ -232,8 +232,12 @@ double SettlingTime(const StepResponse& r, double band) {
         const double shrink = -r.p * halfPeriod;
         const double ratio = std::fabs(r.Value(first[0]) - r.final) / band;
         last = shrink > 0 ? 1 + std::floor(std::log(ratio) / shrink) : 1;
-        while (last > 1 && !outside(last)) --last;
-        while (outside(last + 1)) ++last;
+        // The closed form is right but for rounding: a few steps either way
+        // settle it. Walked one extremum at a time, a nearly lossless
+        // circuit (10^13 extrema, sines of late instants rounded) never
+        // ended.
+        for (int step = 0; step < 4 && last > 1 && !outside(last); ++step) --last;
+        for (int step = 0; step < 4 && outside(last + 1); ++step) ++last;
       } else if (start <= band) {
         return 0;
       }

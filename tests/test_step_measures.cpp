@@ -530,3 +530,42 @@ TEST(GapText, PercentOfTheTheoryWithSign) {
 
 }  // namespace
 }  // namespace model
+
+namespace {
+
+// A nearly lossless RLC rings for ages: its settling time is found from
+// the closed form of the shrinking extrema, in a bounded number of steps,
+// whatever the rounding of the sine at very late times (it walked one
+// extremum at a time from about 10^12 of them down, and the "Mesures"
+// window froze the program).
+TEST(SettlingTime, FoundAtOnceForANearlyLosslessCircuit) {
+  struct Values {
+    double R, L, C, E, i0, uc0;
+  };
+  // The last: the state the random memory session froze in (m = 2.3E-14).
+  const Values cases[] = {{1E-3, 1, 1E-9, 50, 0, 0},
+                          {1E-6, 1000, 1E-12, 50, 0, 0},
+                          {0.1, 461.582, 1E-3, 50, 0, 0},
+                          {1E-6, 461.582, 1E-12, 100, 0.5, 0.1}};
+  for (const Values& v : cases) {
+    const model::CircuitState state = ComputedCircuit(v.R, v.L, v.C, v.E, v.i0, v.uc0);
+    for (const model::Channel channel :
+         {model::Channel::Uc, model::Channel::I, model::Channel::RI, model::Channel::LI}) {
+      const model::StepResponse response =
+          model::ResponseOf(state, model::CircuitKind::RLC, channel);
+      if (response.regime != model::StepResponse::Regime::Underdamped) continue;
+      const double band = 0.05 * std::fabs(response.Change());
+      if (band == 0) continue;
+      const double settled = model::SettlingTime(response, band);
+      // The envelope's own crossing of the band, the answer to within a
+      // pseudo-period (and the rounding of such late times).
+      const double amplitude = std::hypot(response.a, response.b);
+      const double envelope = std::log(amplitude / band) / -response.p;
+      EXPECT_TRUE(std::isfinite(settled)) << v.R << " " << v.L << " " << v.C;
+      EXPECT_NEAR(settled, envelope, 2 * std::numbers::pi / response.q + 1E-6 * envelope)
+          << v.R << " Ω, " << v.L << " H, " << v.C << " F, channel " << int(channel);
+    }
+  }
+}
+
+}  // namespace
