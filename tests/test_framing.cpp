@@ -279,3 +279,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// RL chosen at start: the current it measures is not among the channels
+// shown (E and uc), so framing on it would leave the screen without its
+// curves; the shown channels are framed, with 0 V, as they were before the
+// measured channel was framed: E = 50 V and uc's flat 0 V on 10V/Div.
+TEST_F(OscilloTest, AMeasuredChannelNotShownFramesTheShownOnes) {
+  QWidget holder;
+  widgets::TRadioButton rl{QStringLiteral("RL"), &holder}, rc{QStringLiteral("RC"), &holder},
+      rlc{QStringLiteral("RLC"), &holder};
+  rl.SetInitialChecked(true);
+  form->SetCircuitButtons(&rl, &rc, &rlc);
+  for (widgets::TCheckBox* box : form->ChannelBoxes()) box->SetChecked(false);
+  form->CheckBox_E->SetChecked(true);
+  form->CheckBox_Uc->SetChecked(true);
+  form->FrameTransient();
+  EXPECT_EQ(scope::Scope.Texte_VoltsDiv.toStdString(), "10V/Div");
+  const double k = scope::Scope.Echelle_Verticale;
+  const int zero = kZeroRow + scope::Scope.Decalage_Vertical;
+  for (double volts : {0.0, model::Circuit.Valeur_E}) {
+    EXPECT_GE(RowOf(volts, k, zero), 0) << volts;
+    EXPECT_LT(RowOf(volts, k, zero), kH) << volts;
+  }
+  form->SetCircuitButtons(nullptr, nullptr, nullptr);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "model/channel_values.h"
 #include "model/step_measures.h"
@@ -71,19 +72,31 @@ FramingChoice ChooseFraming(const model::CircuitState& circuit, model::CircuitKi
   }
 
   // The measured channel's range as the screen's columns show it, with its
-  // final value.
-  const double gain = IsCurrent(measured) ? probeGain : 1;
+  // final value. A measured channel that is not shown would frame an empty
+  // screen: the shown channels are framed together then, with 0 V.
+  std::vector<Channel> framed;
+  if (shown[int(measured)]) {
+    framed.push_back(measured);
+  } else {
+    for (Channel channel : model::kChannels)
+      if (shown[int(channel)]) framed.push_back(channel);
+  }
   double low = std::numeric_limits<double>::infinity(), high = -low;
   const auto take = [&](double value) {
-    if (!std::isfinite(value * gain)) return;
-    low = std::min(low, value * gain);
-    high = std::max(high, value * gain);
+    if (!std::isfinite(value)) return;
+    low = std::min(low, value);
+    high = std::max(high, value);
   };
+  if (framed.size() > 1 || framed.front() != measured) take(0);
   const auto takeCircuit = [&](const model::CircuitState& c, model::CircuitKind k) {
-    take(model::ResponseOf(c, k, measured).final);
+    for (Channel channel : framed)
+      take(model::ResponseOf(c, k, channel).final * (IsCurrent(channel) ? probeGain : 1));
     const int columns = std::max(width, 1);
-    for (int x = 0; x <= columns; ++x)
-      take(ChannelValue(model::ValuesAt(c, k, span * x / columns), measured));
+    for (int x = 0; x <= columns; ++x) {
+      const model::ChannelValues values = model::ValuesAt(c, k, span * x / columns);
+      for (Channel channel : framed)
+        take(ChannelValue(values, channel) * (IsCurrent(channel) ? probeGain : 1));
+    }
   };
   takeCircuit(circuit, kind);
   for (const KeptCircuit& kept : references) takeCircuit(kept.circuit, kept.kind);
