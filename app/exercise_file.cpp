@@ -92,11 +92,11 @@ QByteArray SamplesJson(const std::vector<model::CapturePoint>& points) {
   return QJsonDocument(flat).toJson(QJsonDocument::Compact);
 }
 
-/// The capture's members; its sample lists are placeholders that
-/// ExerciseBytes replaces by the lists, each on one line.
+/// The capture's members; each sample list stands as a marked string that
+/// ExerciseBytes replaces by the list written on one line.
 QJsonObject CaptureJson(const model::Capture& c, bool fitShown, const QString& mark,
                         std::vector<QByteArray>& lists) {
-  const auto placeholder = [&](const std::vector<model::CapturePoint>& points) {
+  const auto markedList = [&](const std::vector<model::CapturePoint>& points) {
     lists.push_back(SamplesJson(points));
     return QStringLiteral("%1-%2").arg(mark).arg(lists.size() - 1);
   };
@@ -108,8 +108,8 @@ QJsonObject CaptureJson(const model::Capture& c, bool fitShown, const QString& m
                                 {"minimum", NumberOrNull(ch.minimum)},
                                 {"maximum", NumberOrNull(ch.maximum)},
                                 {"echelon", NumberOrNull(ch.step)},
-                                {"points", placeholder(ch.points)},
-                                {"points_ajustement", placeholder(ch.fitSamples)}});
+                                {"points", markedList(ch.points)},
+                                {"points_ajustement", markedList(ch.fitSamples)}});
   return {{"fichier", Text(c.fileName)},
           {"disposition", Latin(model::CaptureLayoutName(c.layout))},
           {"lignes", double(c.rows)},
@@ -597,7 +597,7 @@ QByteArray ExerciseBytes(const Exercise& e) {
   const QByteArray head = QByteArray("{\n    \"format\": \"") + kExerciseFormat +
                           "\",\n    \"version\": " + QByteArray::number(kExerciseVersion) + ",\n";
   text.replace(0, 2, head);
-  // The sample lists in place of their placeholders; the mark is new at
+  // The sample lists in place of their marked strings; the mark is new at
   // each writing, so that no text of the file can be taken for it.
   for (std::size_t i = 0; i < lists.size(); ++i)
     text.replace('"' + QStringLiteral("%1-%2").arg(mark).arg(i).toUtf8() + '"', lists[i]);
