@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 
 #include "scope/screen/screen_raster.h"
+#include "scope/screen/screen_scene.h"
+#include "scope/screen/text_placement.h"
 
 class QPainter;
 
@@ -61,6 +65,15 @@ class ProjectorView : public QWidget {
   /// Draws the whole view into a painter of this size.
   void Paint(QPainter& painter, QSize size);
 
+  /// The screen's scene as the view draws it on a display of this size:
+  /// without the legends (the band writes them), and with the texts over
+  /// the screen (the aids' labels, the cursors' labels and read-out, the
+  /// references' key and the capture's key) in the screen's font at the
+  /// band's size, placed by the screen's rules; where they do not all fit
+  /// at that size, at the largest size at which they do, down to the
+  /// window's own.
+  scope::ScreenScene Scene(QSize size);
+
  signals:
   /// Escape was pressed.
   void escapePressed();
@@ -78,8 +91,18 @@ class ProjectorView : public QWidget {
   /// when a text, the band's size or the pixel ratio changes.
   const QImage& Band(const ProjectorLayout& layout, qreal ratio);
 
+  /// Lays the texts out for a scene again when the screen was repainted or
+  /// the size they are wanted at changed.
+  void LayOutTexts(const scope::ScreenScene& scene, int pixels);
+
   scope::TFormOscillo& oscillo_;
   scope::ScreenRaster raster_;
+  scope::TeachingOverlay teaching_;
+  scope::CursorsOverlay cursors_;
+  scope::TextPlacement placement_{0, 0, 0, 0, {}};
+  QFont textFont_;
+  std::uint64_t laidOutRepaint_ = 0;
+  int laidOutPixels_ = 0;
   QImage band_;
   QStringList bandLines_;
   QSize bandSize_;

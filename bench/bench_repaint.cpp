@@ -248,8 +248,11 @@ BENCHMARK_CAPTURE(BM_RepaintTeachingCursorsOn, RLC, true)->Unit(benchmark::kMicr
 // with three references, every aid and the measuring cursors on, beside
 // BM_Repaint and BM_RepaintTeaching in the same run: the screen drawn at
 // the display's resolution and the band's large texts, into an image as the
-// window's backing store takes them.
-void BM_ProjectorRepaint(benchmark::State& bench) {
+// window's backing store takes them. With stepCursor, each paint follows a
+// step of the active cursor, to and fro, and the window's repaint cycle:
+// the view lays its texts over the screen out again at the band's size,
+// and writes the read-out's new lines there and in the band.
+void ProjectorPaints(benchmark::State& bench, bool stepCursor) {
   app::TForm1& form = Window(true);
   scope::TFormOscillo& scope = *form.Oscillo;
   KeepThreeReferencesAllAidsOn(scope);
@@ -257,7 +260,9 @@ void BM_ProjectorRepaint(benchmark::State& bench) {
   const QSize display(int(bench.range(0)), int(bench.range(1)));
   app::ProjectorView view(scope, form.actions());
   QImage image(display, QImage::Format_RGB32);
+  int step = 0;
   for (auto _ : bench) {
+    if (stepCursor) scope.Tools->StepActiveCursor((++step & 1) ? 1 : -1);
     QPainter painter(&image);
     view.Paint(painter, display);
   }
@@ -266,7 +271,14 @@ void BM_ProjectorRepaint(benchmark::State& bench) {
   scope.Aids = {};
   scope.ClearReferences();
 }
+void BM_ProjectorRepaint(benchmark::State& bench) { ProjectorPaints(bench, false); }
 BENCHMARK(BM_ProjectorRepaint)
+    ->ArgNames({"width", "height"})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+void BM_ProjectorCursorStep(benchmark::State& bench) { ProjectorPaints(bench, true); }
+BENCHMARK(BM_ProjectorCursorStep)
     ->ArgNames({"width", "height"})
     ->Args({1920, 1080})
     ->Args({3840, 2160})

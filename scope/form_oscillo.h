@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -234,6 +236,13 @@ class TFormOscillo : public widgets::TForm {
   /// the references' key. A text added to the screen asks it for its box
   /// after those, in the repaint cycle (TracerLesCourbes).
   const TextPlacement& Placement() const { return *placement_; }
+  /// The texts over the screen laid out again in another font by the
+  /// rules and in the order of the repaint: the aids' labels, the cursors'
+  /// read-out (its lines' widths in that font), the references' key and
+  /// the capture's key; the legends' rows kept clear only with legendRows.
+  /// The teaching layers take the lines of the last repaint as they are.
+  void LayOutTexts(const QFont& font, bool legendRows, TeachingOverlay& teaching,
+                   CursorsOverlay& cursors, TextPlacement& placement) const;
 
   /// The capture laid on the screen by "Ouvrir…"; none at start.
   ScreenCapture* Capture = nullptr;
@@ -316,6 +325,18 @@ class TFormOscillo : public widgets::TForm {
   /// The placement of a repaint, with the legends and the cursors' labels
   /// reserved.
   void StartPlacement(const TraceSettings& settings);
+  /// Starts a placement for texts of that line height, the cursors' labels
+  /// of those widths reserved, and the legends' rows with legendRows.
+  void BeginPlacement(TextPlacement& placement, const TraceSettings& settings, int lineHeight,
+                      const std::array<int, 2>& labelWidths, bool legendRows) const;
+  /// The aids' labels near what they mark, the references' key and the
+  /// capture's key, built in a font's metrics and placed.
+  void PlaceReadingAids(OverlayLayer& layer, TextPlacement& placement,
+                        const TraceSettings& settings, const QFontMetrics& metrics) const;
+  void PlaceReferenceKey(OverlayLayer& layer, TextPlacement& placement,
+                         const QFontMetrics& metrics) const;
+  void PlaceCaptureKey(OverlayLayer& layer, TextPlacement& placement,
+                       const QFontMetrics& metrics) const;
 };
 
 }  // namespace scope

@@ -55,12 +55,18 @@ void TFormOscillo::DrawCaptureKey() {
   if (!reading && teaching_.captureKey.Empty()) return;
   teaching_.captureKey.Clear();
   if (!reading) return;
-  const QFontMetrics metrics(PaintBox1->CanvasFont());
-  const QRect box = placement_->InCorner(
+  PlaceCaptureKey(teaching_.captureKey, *placement_, QFontMetrics(PaintBox1->CanvasFont()));
+  DrawOverlayLayer(PaintBox1->Canvas(), teaching_.captureKey, ScreenColours());
+}
+
+void TFormOscillo::PlaceCaptureKey(OverlayLayer& layer, TextPlacement& placement,
+                                   const QFontMetrics& metrics) const {
+  const std::optional<CaptureReading>& reading = readings_.capture;
+  if (!reading) return;
+  const QRect box = placement.InCorner(
       CaptureKeySize(reading->key, metrics),
       {Corner::TopLeft, Corner::TopRight, Corner::BottomLeft, Corner::BottomRight});
-  BuildCaptureKey(teaching_.captureKey, reading->key, metrics, box.topLeft());
-  DrawOverlayLayer(PaintBox1->Canvas(), teaching_.captureKey, ScreenColours());
+  BuildCaptureKey(layer, reading->key, metrics, box.topLeft());
 }
 
 bool TFormOscillo::CaptureKey(const QKeyEvent& key) {

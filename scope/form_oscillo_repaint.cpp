@@ -1,6 +1,8 @@
 // The repaint cycle and its steps. Every picture is drawn whole from the
 // state and the readings computed from it; nothing of the previous picture
 // is kept.
+#include <algorithm>
+
 #include "model/curve_tables.h"
 #include "scope/form_oscillo.h"
 #include "scope/oscillo_state.h"
@@ -98,8 +100,21 @@ void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {
 
 void TFormOscillo::StartPlacement(const TraceSettings& settings) {
   widgets::TCanvas& canvas = PaintBox1->Canvas();
+  if (!placement_) placement_.emplace(0, 0, 0, 0, ScreenContent{});
+  // The labels measured only while they are drawn: a text the canvas has
+  // not laid out is measured with allocations.
+  std::array<int, 2> labels{};
+  if (readings_.cursors)
+    labels = {canvas.TextWidth(CursorLabel(MeasureCursor::A)),
+              canvas.TextWidth(CursorLabel(MeasureCursor::B))};
+  BeginPlacement(*placement_, settings, canvas.TextHeight(), labels, true);
+}
+
+void TFormOscillo::BeginPlacement(TextPlacement& placement, const TraceSettings& settings,
+                                  int lineHeight, const std::array<int, 2>& labelWidths,
+                                  bool legendRows) const {
+  const widgets::TCanvas& canvas = PaintBox1->Canvas();
   const int width = canvas.Width(), height = canvas.Height();
-  const int lineHeight = canvas.TextHeight();
   ScreenContent content{&model::Curves, &Scope, settings};
   const std::optional<CursorReadout>& readout = readings_.cursors;
   if (readout) content.cursorColumns = {readout->cursors.columnA, readout->cursors.columnB};
@@ -107,24 +122,44 @@ void TFormOscillo::StartPlacement(const TraceSettings& settings) {
   // the bottom ones above the legends' rows (the time and volts legends and
   // the tracking text).
   const int top = readout ? 1 + 2 * lineHeight + kReadoutMargin : TextPlacement::kMargin;
-  const int bottom = std::min(Scope.Position_TexteVolts.y(), height) - 2;
-  if (placement_)
-    placement_->Reset(width, height, top, bottom, content);
-  else
-    placement_.emplace(width, height, top, bottom, content);
+  const int bottom = legendRows ? std::min(Scope.Position_TexteVolts.y(), height) - 2 : height - 2;
+  placement.Reset(width, height, top, bottom, content);
   // The legends' rows, whatever their texts' widths: measuring the texts
   // at each repaint would lay them out again.
-  placement_->Reserve(QRect(0, bottom + 2, width, height - bottom - 2));
+  if (legendRows) placement.Reserve(QRect(0, bottom + 2, width, height - bottom - 2));
   if (readout) {
     CursorsOverlay columns;
     columns.columnA = readout->cursors.columnA;
     columns.columnB = readout->cursors.columnB;
-    const std::array<int, 2> labels = {canvas.TextWidth(CursorLabel(MeasureCursor::A)),
-                                       canvas.TextWidth(CursorLabel(MeasureCursor::B))};
-    const CursorLayout layout = LayOutCursors(columns, labels, lineHeight, width);
+    const CursorLayout layout = LayOutCursors(columns, labelWidths, lineHeight, width);
     for (int i = 0; i < 2; ++i)
-      placement_->Reserve(QRect(layout.labels[i], QSize(labels[i], lineHeight)));
+      placement.Reserve(QRect(layout.labels[i], QSize(labelWidths[i], lineHeight)));
   }
+}
+
+void TFormOscillo::LayOutTexts(const QFont& font, bool legendRows, TeachingOverlay& teaching,
+                               CursorsOverlay& cursors, TextPlacement& placement) const {
+  const QFontMetrics metrics(font);
+  const TraceSettings settings = CurrentTraceSettings();
+  const auto width = [&](const QString& text) {
+    return std::max(1, metrics.horizontalAdvance(text));
+  };
+  BeginPlacement(placement, settings, metrics.height(),
+                 {width(CursorLabel(MeasureCursor::A)), width(CursorLabel(MeasureCursor::B))},
+                 legendRows);
+  teaching = teaching_;
+  teaching.aids.Clear();
+  PlaceReadingAids(teaching.aids, placement, settings, metrics);
+  cursors = overlay_;
+  if (cursors.on) {
+    for (std::size_t i = 0; i < cursors.lines.size(); ++i)
+      cursors.widths[i] = width(cursors.lines[i]);
+    cursors.readout = placement.InCorner(ReadoutSize(cursors.widths, metrics.height()));
+  }
+  teaching.key.Clear();
+  if (!teaching.references.Empty()) PlaceReferenceKey(teaching.key, placement, metrics);
+  teaching.captureKey.Clear();
+  PlaceCaptureKey(teaching.captureKey, placement, metrics);
 }
 
 TraceSettings TFormOscillo::CurrentTraceSettings() const {

@@ -37,12 +37,19 @@ void TFormOscillo::DrawReadingAids(const TraceSettings& settings) {
   if (!reading && teaching_.aids.Empty()) return;
   teaching_.aids.Clear();
   if (!reading) return;
+  PlaceReadingAids(teaching_.aids, *placement_, settings, QFontMetrics(PaintBox1->CanvasFont()));
+  DrawOverlayLayer(PaintBox1->Canvas(), teaching_.aids, ScreenColours());
+}
+
+void TFormOscillo::PlaceReadingAids(OverlayLayer& layer, TextPlacement& placement,
+                                    const TraceSettings& settings,
+                                    const QFontMetrics& metrics) const {
+  const std::optional<AidsReading>& reading = readings_.aids;
+  if (!reading) return;
   const AidFrame frame = FrameOf(Scope, ScrollBarVernierTemps->Position(), settings.shiftApplied,
                                  reading->channel, PaintBox1->width(), PaintBox1->height());
-  BuildAidLayer(teaching_.aids, Aids, reading->kind, reading->response, frame,
-                QFontMetrics(PaintBox1->CanvasFont()));
-  PlaceLayerTexts(teaching_.aids, *placement_);
-  DrawOverlayLayer(PaintBox1->Canvas(), teaching_.aids, ScreenColours());
+  BuildAidLayer(layer, Aids, reading->kind, reading->response, frame, metrics);
+  PlaceLayerTexts(layer, placement);
 }
 
 void TFormOscillo::DrawReferenceKey() {
@@ -53,12 +60,16 @@ void TFormOscillo::DrawReferenceKey() {
     return;
   }
   teaching_.key.Clear();
-  const QFontMetrics metrics(PaintBox1->CanvasFont());
-  const QRect box = placement_->InCorner(
+  PlaceReferenceKey(teaching_.key, *placement_, QFontMetrics(PaintBox1->CanvasFont()));
+  DrawOverlayLayer(PaintBox1->Canvas(), teaching_.key, ScreenColours());
+}
+
+void TFormOscillo::PlaceReferenceKey(OverlayLayer& layer, TextPlacement& placement,
+                                     const QFontMetrics& metrics) const {
+  const QRect box = placement.InCorner(
       ReferenceKeySize(References, model::Circuit, SelectedCircuit(), metrics),
       {Corner::TopRight, Corner::TopLeft, Corner::BottomRight, Corner::BottomLeft});
-  BuildReferenceKey(teaching_.key, References, model::Circuit, SelectedCircuit(), metrics, box);
-  DrawOverlayLayer(PaintBox1->Canvas(), teaching_.key, ScreenColours());
+  BuildReferenceKey(layer, References, model::Circuit, SelectedCircuit(), metrics, box);
 }
 
 QString TFormOscillo::TeachingDescription() const {

@@ -3,13 +3,16 @@
 // each inside the screen, for one to three references, the cursors at each
 // corner's columns and every aid, in RC and in the three RLC regimes. The
 // pictures at every scale, the SVG and the printed page draw the boxes of
-// the same scene.
+// the same scene; the projector view places the texts again at its band's
+// size, on a projector's four displays and on one too short for it.
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QRect>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/projector_view.h"
 #include "model/capture.h"
 #include "scope/screen/screen_scene.h"
 #include "scope/screen/screen_shapes.h"
@@ -18,6 +21,7 @@
 #include "scope/teaching/screen_tools.h"
 #include "support/capture_files.h"
 #include "test_main_window_driver.h"
+#include "widgets/fonts.h"
 
 namespace {
 
@@ -31,17 +35,17 @@ struct Named {
 
 // Every text's box on the screen as the scene draws it, the key's dash
 // samples with their texts.
-std::vector<Named> TextBoxes(const scope::TFormOscillo& oscillo) {
-  const scope::ScreenScene scene = scope::SceneOf(oscillo);
+std::vector<Named> TextBoxes(const scope::ScreenScene& scene) {
   std::vector<Named> boxes;
-  for (const scope::Legend& legend : scope::Legends(scene))
-    boxes.push_back({"legend " + legend.text->toStdString(), legend.box});
+  if (scene.withLegends)
+    for (const scope::Legend& legend : scope::Legends(scene))
+      boxes.push_back({"legend " + legend.text->toStdString(), legend.box});
   if (const std::optional<scope::MeasureShapes> cursors = scope::MeasureCursors(scene)) {
     boxes.push_back({"cursor label A", cursors->texts[0].box});
     boxes.push_back({"cursor label B", cursors->texts[1].box});
     boxes.push_back({"read-out", cursors->box.toAlignedRect()});
   }
-  const scope::TeachingOverlay& teaching = oscillo.Teaching();
+  const scope::TeachingOverlay& teaching = *scene.teaching;
   for (int i = 0; i < teaching.aids.textCount; ++i)
     boxes.push_back(
         {"aid " + teaching.aids.texts[i].text.toStdString(), teaching.aids.texts[i].box});
@@ -84,9 +88,10 @@ class Overlaps
     : public MainWindowTest,
       public ::testing::WithParamInterface<std::tuple<Circuit, Cursors, int, bool, int, bool>> {};
 
-TEST_P(Overlaps, NoTextMeetsAnotherAndEachIsOnTheScreen) {
-  const auto& [circuit, cursors, references, everyChannel, position, capture] = GetParam();
-  app::TForm1& f = *form;
+// The screen with one to three references of a circuit, the traces at a
+// position, every aid, a capture and the cursors at their columns.
+void ShowCrowdedScreen(app::TForm1& f, const Circuit& circuit, const Cursors& cursors,
+                       int references, bool everyChannel, int position, bool capture) {
   scope::TFormOscillo& o = *f.Oscillo;
   if (everyChannel)
     for (widgets::TCheckBox* box : o.ChannelBoxes()) box->SetChecked(true);
@@ -108,14 +113,16 @@ TEST_P(Overlaps, NoTextMeetsAnotherAndEachIsOnTheScreen) {
         capture_files::FirstOrderText(0.01, 30, -0.005, 2e-5, 4000), "mesure du 12.csv"));
   if (cursors.a >= 0) o.Tools->PlaceCursors(cursors.a, cursors.b);
   o.OnPaint();
-  const std::vector<Named> boxes = TextBoxes(o);
-  ASSERT_GE(boxes.size(), 2u);
+}
+
+void ExpectApartOnTheScreen(const std::vector<Named>& boxes, bool capture, bool cursors) {
+  ASSERT_GE(boxes.size(), 1u);
   const auto has = [&](const char* name) {
     return std::any_of(boxes.begin(), boxes.end(), [&](const Named& n) { return n.name == name; });
   };
   EXPECT_TRUE(has("key"));
   EXPECT_EQ(has("capture's key"), capture);
-  EXPECT_EQ(has("read-out"), cursors.a >= 0);
+  EXPECT_EQ(has("read-out"), cursors);
   const QRect screen(0, 0, kW, kH);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_TRUE(screen.contains(boxes[i].box)) << boxes[i].name << " leaves the screen";
@@ -123,6 +130,14 @@ TEST_P(Overlaps, NoTextMeetsAnotherAndEachIsOnTheScreen) {
       EXPECT_FALSE(boxes[i].box.intersects(boxes[j].box))
           << boxes[i].name << " meets " << boxes[j].name;
   }
+}
+
+TEST_P(Overlaps, NoTextMeetsAnotherAndEachIsOnTheScreen) {
+  const auto& [circuit, cursors, references, everyChannel, position, capture] = GetParam();
+  ShowCrowdedScreen(*form, circuit, cursors, references, everyChannel, position, capture);
+  const std::vector<Named> boxes = TextBoxes(scope::SceneOf(*form->Oscillo));
+  ASSERT_GE(boxes.size(), 2u);
+  ExpectApartOnTheScreen(boxes, capture, cursors.a >= 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TeachingTexts, Overlaps,
@@ -138,6 +153,66 @@ INSTANTIATE_TEST_SUITE_P(TeachingTexts, Overlaps,
                                   std::to_string(std::get<4>(info.param)) +
                                   (std::get<5>(info.param) ? "_capture" : "");
                          });
+
+struct Display {
+  const char* name;
+  int width, height;
+  bool roomy;  ///< a projector's display, with room for the texts at the band's size
+};
+
+class ProjectorOverlaps
+    : public MainWindowTest,
+      public ::testing::WithParamInterface<std::tuple<Circuit, Cursors, int, bool, Display>> {};
+
+// In the projector view the texts over the screen are written as high as
+// the band's lines, which the back of a room reads; where they do not all
+// fit so (the cursors' read-out and a capture's key beside three
+// references on a small display), smaller, but never below the window's own
+// size, and apart from one another inside the screen in every case.
+TEST_P(ProjectorOverlaps, TextsAtTheBandsSizeApartOnTheScreen) {
+  const auto& [circuit, cursors, references, capture, display] = GetParam();
+  ShowCrowdedScreen(*form, circuit, cursors, references, false, 250, capture);
+  app::ProjectorView view(*form->Oscillo, form->actions());
+  const QSize size(display.width, display.height);
+  const scope::ScreenScene scene = view.Scene(size);
+  ExpectApartOnTheScreen(TextBoxes(scene), capture, cursors.a >= 0);
+  const app::ProjectorLayout layout = app::LayOutProjector(size, QSize(kW, kH));
+  const double scale = double(layout.screen.width()) / kW;
+  const double band = QFontMetricsF(widgets::InterfaceFont(layout.textPixels, true)).height();
+  const double window = QFontMetrics(form->Oscillo->PaintBox1->CanvasFont()).height() * scale;
+  const scope::TeachingOverlay& teaching = *scene.teaching;
+  ASSERT_GT(teaching.key.textCount, 0);
+  const double key = teaching.key.texts[0].box.height() * scale;
+  // Every text over the screen at the key's size.
+  for (const scope::OverlayLayer* layer : {&teaching.key, &teaching.aids, &teaching.captureKey})
+    for (int i = 0; i < layer->textCount; ++i)
+      EXPECT_EQ(layer->texts[i].box.height(), teaching.key.texts[0].box.height())
+          << layer->texts[i].text.toStdString();
+  if (const std::optional<scope::MeasureShapes> shapes = scope::MeasureCursors(scene))
+    for (const scope::Legend& text : shapes->texts)
+      EXPECT_EQ(text.box.height(), teaching.key.texts[0].box.height()) << text.text->toStdString();
+  EXPECT_GE(key, window * 0.999);
+  EXPECT_LE(key, band * 1.1);
+  // On a projector's display the key stands at the band's size.
+  if (display.roomy) EXPECT_NEAR(key / band, 1.0, 0.1) << "key " << key << " band " << band;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectorTexts, ProjectorOverlaps,
+    ::testing::Combine(::testing::Values(kCircuits[0], kCircuits[1]), ::testing::ValuesIn(kCursors),
+                       ::testing::Values(1, 3), ::testing::Bool(),
+                       ::testing::Values(Display{"XGA", 1024, 768, true},
+                                         Display{"HD", 1280, 720, true},
+                                         Display{"FullHD", 1920, 1080, true},
+                                         Display{"UHD", 3840, 2160, true},
+                                         // So short that the band's size leaves no room.
+                                         Display{"short", 1024, 240, false})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_cursors_" +
+             std::get<1>(info.param).name + "_" + std::to_string(std::get<2>(info.param)) +
+             "_references" + (std::get<3>(info.param) ? "_capture_" : "_") +
+             std::get<4>(info.param).name;
+    });
 
 // The placement on its own: a corner taken goes to the next free one that
 // covers the fewest trace pixels, and with every corner taken a box is

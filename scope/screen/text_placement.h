@@ -40,7 +40,8 @@ enum class Corner { TopLeft, TopRight, BottomRight, BottomLeft };
 /// aids' labels near what they mark, the cursors' read-out, the
 /// references' key, and any text added after them. Every drawing of the
 /// screen (the window, the pictures at every scale, the SVG, the printed
-/// page, the projector view) takes the boxes so placed.
+/// page) takes the boxes so placed; the projector view places the same
+/// texts again, by the same rules, in its larger font.
 class TextPlacement {
  public:
   /// Space kept between a text and the screen's edges.
