@@ -11,13 +11,23 @@
 # With "mixed-use", the same with the teacher's tools, the print dialog,
 # window resizes and texts of several scripts mixed in (session_memory
 # mixed), as hours of random use of the real window mix them.
+# With "glyphs", what the font caches hold at most: every character of the
+# random pastes' ranges shown in a value edit, pass after pass, with the heap
+# in use after each (glyph_cache_memory).
 # Usage: tools/measure_memory.sh [seconds]           (default 60)
 #        tools/measure_memory.sh long-use [minutes]  (default 70)
 #        tools/measure_memory.sh mixed-use [minutes] (default 70)
+#        tools/measure_memory.sh glyphs [passes]     (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${VELTRANE_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$PWD/tools/offscreen_full_hd.json}
+
+if [[ ${1:-} == glyphs ]]; then
+  # Qt's warnings about scripts its fonts lack go to stderr.
+  "$build_dir/tests/glyph_cache_memory" "${2:-5}" 2>/dev/null
+  exit 0
+fi
 
 if [[ ${1:-} == long-use || ${1:-} == mixed-use ]]; then
   mode=long-use
