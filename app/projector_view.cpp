@@ -10,7 +10,6 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "model/measure_text.h"
 #include "model/number_text.h"
@@ -169,8 +168,11 @@ const QImage& ProjectorView::Band(const ProjectorLayout& layout, qreal ratio) {
 
 scope::ScreenScene ProjectorView::Scene(QSize size) {
   const QSize screen(oscillo_.PaintBox1->width(), oscillo_.PaintBox1->height());
-  const ProjectorLayout layout = LayOutProjector(size, screen);
-  const qreal scale = qreal(layout.screen.width()) / screen.width();
+  return Scene(LayOutProjector(size, screen));
+}
+
+scope::ScreenScene ProjectorView::Scene(const ProjectorLayout& layout) {
+  const qreal scale = qreal(layout.screen.width()) / oscillo_.PaintBox1->width();
   scope::ScreenScene scene = scope::SceneOf(oscillo_);
   scene.withLegends = false;
   // The screen's font drawn at the scale is as high as the band's when its
@@ -183,19 +185,6 @@ scope::ScreenScene ProjectorView::Scene(QSize size) {
 }
 
 void ProjectorView::LayOutTexts(const scope::ScreenScene& scene, int pixels) {
-  if (oscillo_.RepaintCount() == laidOutRepaint_ && pixels == laidOutPixels_) return;
-  laidOutRepaint_ = oscillo_.RepaintCount();
-  laidOutPixels_ = pixels;
-  const QRect screen(0, 0, scene.width, scene.height);
-  const auto clear = [&] {
-    const std::vector<QRect>& boxes = placement_.Boxes();
-    for (auto box = boxes.begin(); box != boxes.end(); ++box)
-      if (!screen.contains(*box) || std::any_of(box + 1, boxes.end(), [&](const QRect& other) {
-            return other.intersects(*box);
-          }))
-        return false;
-    return true;
-  };
   // One pixel smaller at a time until every text stands clear of the
   // others: only a crowded screen (three references, the cursors and a
   // capture) on a small display shrinks them, and never below the
@@ -206,7 +195,7 @@ void ProjectorView::LayOutTexts(const scope::ScreenScene& scene, int pixels) {
     textFont_.setPixelSize(size);
     // No legends drawn: the bottom corners go down to the screen's edge.
     oscillo_.LayOutTexts(textFont_, false, teaching_, cursors_, placement_);
-    if (size <= least || clear()) break;
+    if (size <= least || placement_.AllApart()) break;
   }
 }
 
@@ -214,7 +203,7 @@ void ProjectorView::Paint(QPainter& painter, QSize size) {
   const QSize screen(oscillo_.PaintBox1->width(), oscillo_.PaintBox1->height());
   const ProjectorLayout layout = LayOutProjector(size, screen);
   const qreal ratio = painter.device()->devicePixelRatioF();
-  const scope::ScreenScene scene = Scene(size);
+  const scope::ScreenScene scene = Scene(layout);
   const qreal scale = qreal(layout.screen.width()) / screen.width();
   // The screen at the device's resolution, copied pixel for pixel.
   const QImage& picture = raster_.Draw(scene, scale * ratio, scope::ProjectorColours());

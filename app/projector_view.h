@@ -6,7 +6,6 @@
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
-#include <cstdint>
 
 #include "scope/screen/screen_raster.h"
 #include "scope/screen/screen_scene.h"
@@ -91,8 +90,11 @@ class ProjectorView : public QWidget {
   /// when a text, the band's size or the pixel ratio changes.
   const QImage& Band(const ProjectorLayout& layout, qreal ratio);
 
-  /// Lays the texts out for a scene again when the screen was repainted or
-  /// the size they are wanted at changed.
+  /// The scene of Scene(QSize) for a layout already made.
+  scope::ScreenScene Scene(const ProjectorLayout& layout);
+
+  /// Lays the texts over the screen out for a scene at that pixel size, or
+  /// at the largest smaller one at which they all stand apart.
   void LayOutTexts(const scope::ScreenScene& scene, int pixels);
 
   scope::TFormOscillo& oscillo_;
@@ -101,8 +103,6 @@ class ProjectorView : public QWidget {
   scope::CursorsOverlay cursors_;
   scope::TextPlacement placement_{0, 0, 0, 0, {}};
   QFont textFont_;
-  std::uint64_t laidOutRepaint_ = 0;
-  int laidOutPixels_ = 0;
   QImage band_;
   QStringList bandLines_;
   QSize bandSize_;

@@ -285,7 +285,7 @@ class TFormOscillo : public widgets::TForm {
   void SetUpScreenTools();
   /// The measuring cursors, their labels and read-out, between the traces
   /// and the legends; nothing while they are off.
-  void DrawMeasuringCursors(const TraceSettings& settings);
+  void DrawMeasuringCursors();
   /// The reference curves under the live traces; nothing while none is kept.
   void DrawReferenceCurves(const TraceSettings& settings);
   /// The reading aids after the traces; nothing while every aid is off.

@@ -13,6 +13,16 @@
 
 namespace scope {
 
+namespace {
+
+/// The widths of the cursors' labels A and B in the canvas's font.
+std::array<int, 2> CursorLabelWidths(const widgets::TCanvas& canvas) {
+  return {canvas.TextWidth(CursorLabel(MeasureCursor::A)),
+          canvas.TextWidth(CursorLabel(MeasureCursor::B))};
+}
+
+}  // namespace
+
 void TFormOscillo::OnPaint(QObject* Sender) {
   TableauCourbes(Sender);
   Redraw();
@@ -68,13 +78,13 @@ void TFormOscillo::TracerLesCourbes(QObject*) {
   DrawCapture();
   DrawTraces(PaintBox1->Canvas(), model::Curves, Scope, settings);
   DrawReadingAids(settings);
-  DrawMeasuringCursors(settings);
+  DrawMeasuringCursors();
   DrawLegends(PaintBox1->Canvas(), Scope, settings.trackingOn);
   DrawReferenceKey();
   DrawCaptureKey();
 }
 
-void TFormOscillo::DrawMeasuringCursors(const TraceSettings& settings) {
+void TFormOscillo::DrawMeasuringCursors() {
   const std::optional<CursorReadout>& readout = readings_.cursors;
   overlay_.on = readout.has_value();
   if (!readout) return;
@@ -103,10 +113,8 @@ void TFormOscillo::StartPlacement(const TraceSettings& settings) {
   if (!placement_) placement_.emplace(0, 0, 0, 0, ScreenContent{});
   // The labels measured only while they are drawn: a text the canvas has
   // not laid out is measured with allocations.
-  std::array<int, 2> labels{};
-  if (readings_.cursors)
-    labels = {canvas.TextWidth(CursorLabel(MeasureCursor::A)),
-              canvas.TextWidth(CursorLabel(MeasureCursor::B))};
+  const std::array<int, 2> labels =
+      readings_.cursors ? CursorLabelWidths(canvas) : std::array<int, 2>{};
   BeginPlacement(*placement_, settings, canvas.TextHeight(), labels, true);
 }
 

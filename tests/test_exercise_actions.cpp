@@ -395,8 +395,9 @@ TEST_F(ExerciseActionsTest, TheWorksheetLeavesTheReadingsBlankForTheStudent) {
     const QStringList cells = table[r].split(u'\t');
     const QString row = QString(cells[0] + cells[2]).remove(u' ');
     EXPECT_TRUE(bare.contains(row)) << row.toStdString();
-    if (!cells[1].isEmpty() && cells[1] != cells[2])
+    if (!cells[1].isEmpty() && cells[1] != cells[2]) {
       EXPECT_FALSE(lines.join(u'\n').contains(u' ' + cells[1] + u' ')) << cells[1].toStdString();
+    }
   }
 }
 

@@ -134,7 +134,9 @@ TEST_F(MeasuresWindowTest, ShownAgainAndAgainKeepsOneLinkToTheApplication) {
     Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const int now = LinkCount::Of(window->windowHandle());
-    if (links >= 0) EXPECT_EQ(now, links) << "opening " << i;
+    if (links >= 0) {
+      EXPECT_EQ(now, links) << "opening " << i;
+    }
     links = now;
     QTest::keyClick(Table(window), Qt::Key_Escape);
   }

@@ -188,13 +188,16 @@ TEST_P(ProjectorOverlaps, TextsAtTheBandsSizeApartOnTheScreen) {
     for (int i = 0; i < layer->textCount; ++i)
       EXPECT_EQ(layer->texts[i].box.height(), teaching.key.texts[0].box.height())
           << layer->texts[i].text.toStdString();
-  if (const std::optional<scope::MeasureShapes> shapes = scope::MeasureCursors(scene))
+  if (const std::optional<scope::MeasureShapes> shapes = scope::MeasureCursors(scene)) {
     for (const scope::Legend& text : shapes->texts)
       EXPECT_EQ(text.box.height(), teaching.key.texts[0].box.height()) << text.text->toStdString();
+  }
   EXPECT_GE(key, window * 0.999);
   EXPECT_LE(key, band * 1.1);
   // On a projector's display the key stands at the band's size.
-  if (display.roomy) EXPECT_NEAR(key / band, 1.0, 0.1) << "key " << key << " band " << band;
+  if (display.roomy) {
+    EXPECT_NEAR(key / band, 1.0, 0.1) << "key " << key << " band " << band;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,6 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
              std::get<4>(info.param).name;
     });
 
+// Whether the boxes all stand apart: the projector view shrinks its texts
+// until they do. A box meeting another, or leaving the screen, says no.
+TEST(TextPlacement, AllApartSaysWhetherEveryBoxStandsClear) {
+  scope::ScreenContent nothing;
+  scope::TextPlacement placement(kW, kH, 4, 290, nothing);
+  EXPECT_TRUE(placement.AllApart()) << "no box at all";
+  placement.Reserve(QRect(10, 10, 50, 20));
+  placement.Reserve(QRect(100, 10, 50, 20));
+  EXPECT_TRUE(placement.AllApart());
+  placement.Reserve(QRect(140, 25, 50, 20));
+  EXPECT_FALSE(placement.AllApart()) << "the third meets the second";
+  placement.Reset(kW, kH, 4, 290, nothing);
+  placement.Reserve(QRect(kW - 20, 10, 50, 20));
+  EXPECT_FALSE(placement.AllApart()) << "a box past the right edge";
+}
+
 // The placement on its own: a corner taken goes to the next free one that
 // covers the fewest trace pixels, and with every corner taken a box is
 // stacked under (or over) the others.
@@ -229,7 +248,10 @@ TEST(TextPlacement, FreeCornerThenStacked) {
   EXPECT_EQ(third.topLeft(), QPoint(4, first.bottom() + 2)) << "under the first";
   for (const QRect& a : placement.Boxes())
     for (const QRect& b : placement.Boxes())
-      if (&a != &b) EXPECT_FALSE(a.intersects(b));
+      if (&a != &b) {
+        EXPECT_FALSE(a.intersects(b));
+      }
+  EXPECT_TRUE(placement.AllApart());
   // An anchored text moves off a box it meets.
   const QRect moved = placement.Near({QRect(10, 10, 20, 10), QRect(10, 200, 20, 10)});
   EXPECT_EQ(moved, QRect(10, 200, 20, 10));

@@ -58,6 +58,17 @@ bool TextPlacement::Free(const QRect& box) const {
                       [&](const QRect& other) { return other.intersects(box); });
 }
 
+bool TextPlacement::AllApart() const {
+  const QRect screen(0, 0, width_, height_);
+  for (auto box = boxes_.begin(); box != boxes_.end(); ++box) {
+    if (!screen.contains(*box)) return false;
+    if (std::any_of(box + 1, boxes_.end(),
+                    [&](const QRect& other) { return other.intersects(*box); }))
+      return false;
+  }
+  return true;
+}
+
 QRect TextPlacement::Inside(QRect box) const {
   box.moveLeft(std::clamp(box.left(), 0, std::max(0, width_ - box.width())));
   box.moveTop(std::clamp(box.top(), 0, std::max(0, height_ - box.height())));

@@ -79,6 +79,9 @@ class TextPlacement {
   /// Whether a box lies on the screen and meets none of Boxes().
   bool Free(const QRect& box) const;
 
+  /// Whether every box of Boxes() lies on the screen and meets no other.
+  bool AllApart() const;
+
  private:
   QRect Inside(QRect box) const;
   std::int64_t Overlap(const QRect& box) const;
